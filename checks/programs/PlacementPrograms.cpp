@@ -6,6 +6,7 @@
 
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
+#include "checks/builtins/QueryNodes.h"
 #include "checks/programs/CheckPrograms.h"
 #include "checks/programs/NameSet.h"
 #include "config/ZrNodeClass.h"
@@ -253,14 +254,23 @@ int64_t runProgram2(InterpreterW &interpreter)
     return 0;
 }
 
-// What the divs of a select around the closing element group: 2 the options of an optgroup (one
-// open inside the innermost open select), 1 those of the select, 0 when no select is open or an
-// option is open inside it (a div there is an error of its own). The open-element index answers
-// by look-ups: a walk up from every nested div would take n^2/2 steps on n unclosed ones.
+// What a div being closed may hold as a select's grouping: 1 what a select's div may (its
+// parent is a select, or a div of a select, no optgroup or option open inside it), 2 what an
+// optgroup's div may (its parent is an optgroup, or a div of an optgroup open inside the
+// select), 0 neither. The open-element index answers for the divs in divs by look-ups: a walk
+// up from every nested div would take n^2/2 steps on n unclosed ones.
 int64_t runProgram124(InterpreterW &interpreter)
 {
+    const ZrNodeClass *parent = queries::parentElement(interpreter);
+    const StrStore *name = parent != nullptr ? parent->getTagName() : nullptr;
     const ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr)
+    if (name == nullptr || engine == nullptr)
+        return 0;
+    if (name->equalsNoCase(L"select"))
+        return 1;
+    if (name->equalsNoCase(L"optgroup"))
+        return 2;
+    if (!name->equalsNoCase(L"div"))
         return 0;
     const OpenElementIndex &open = engine->htmlRun().openElements;
     const OpenElementIndex::Open select = open.innermost(L"select");
