@@ -55,8 +55,8 @@ const wchar_t *const kAside[] = {
     L"complementary",  L"feed",        L"none",         L"note",          L"search",  L"presentation", L"region",
     L"doc-dedication", L"doc-example", L"doc-footnote", L"doc-pullquote", L"doc-tip", nullptr};
 const wchar_t *const kApplication[] = {L"application", nullptr};
-// body's implicit role is generic.
-const wchar_t *const kBody[] = {L"document", L"generic", nullptr};
+// body's implicit role is generic, and it takes no other.
+const wchar_t *const kBody[] = {L"generic", nullptr};
 const wchar_t *const kButtonMenu[] = {L"button",        L"link",  L"menuitem", L"menuitemcheckbox",
                                       L"menuitemradio", L"radio", nullptr};
 const wchar_t *const kButton[] = {
@@ -103,6 +103,7 @@ const wchar_t *const kSection[] = {L"alert",
                                    L"dialog",
                                    L"document",
                                    L"feed",
+                                   L"generic",
                                    L"log",
                                    L"main",
                                    L"marquee",

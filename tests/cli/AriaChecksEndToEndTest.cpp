@@ -124,7 +124,7 @@ TEST_F(AriaChecksEndToEnd, RolesAnElementMayCarryAndRedundantRoles)
     }
 }
 
-// body's implicit role is generic: generic is the role that repeats it, document is not.
+// body's implicit role is generic, the one role it takes: generic repeats it, document is not its.
 TEST_F(AriaChecksEndToEnd, TheBodyRoleThatIsRedundant)
 {
     struct Case {
@@ -133,7 +133,7 @@ TEST_F(AriaChecksEndToEnd, TheBodyRoleThatIsRedundant)
         Ids without;
     };
     const Case cases[] = {
-        {"document", {}, {}},
+        {"document", {"2019050701"}, {"2019050701"}},
         {"generic", {"2015082600"}, {}},
         {"button", {"2019050701"}, {"2019050701"}},
     };
@@ -381,6 +381,7 @@ TEST_F(AriaChecksEndToEnd, AccessibleNamesByRole)
         {"<section role=\"region\" title=\" \"><p>x</p></section>", {"-1"}},
         {"<section role=\"region\" aria-label=\"News\"><p>x</p></section>", {"2015082600"}},
         {"<section role=\"region\" aria-labelledby=\"h\"><h2 id=\"h\">News</h2></section>", {"2015082600"}},
+        {"<section role=\"generic\"><p>x</p></section>", {}},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ariaIds(check(c.body)), c.ids) << c.body;
