@@ -36,6 +36,7 @@ enum Role : int32_t {
     roleTextbox = 55,
     roleNone = 63,
     roleSearchbox = 64,
+    roleGeneric = 76,
     roleMeter = 78,
 };
 
@@ -54,7 +55,8 @@ const wchar_t *const kAside[] = {
     L"complementary",  L"feed",        L"none",         L"note",          L"search",  L"presentation", L"region",
     L"doc-dedication", L"doc-example", L"doc-footnote", L"doc-pullquote", L"doc-tip", nullptr};
 const wchar_t *const kApplication[] = {L"application", nullptr};
-const wchar_t *const kDocument[] = {L"document", nullptr};
+// body's implicit role is generic, and it takes no other.
+const wchar_t *const kBody[] = {L"generic", nullptr};
 const wchar_t *const kButtonMenu[] = {L"button",        L"link",  L"menuitem", L"menuitemcheckbox",
                                       L"menuitemradio", L"radio", nullptr};
 const wchar_t *const kButton[] = {
@@ -101,6 +103,7 @@ const wchar_t *const kSection[] = {L"alert",
                                    L"dialog",
                                    L"document",
                                    L"feed",
+                                   L"generic",
                                    L"log",
                                    L"main",
                                    L"marquee",
@@ -171,7 +174,7 @@ const PlainRule kPlainRules[] = {
     {L"aside", kAside, 0},
     {L"audio", kApplication, 0},
     {L"video", kApplication, 0},
-    {L"body", kDocument, 0},
+    {L"body", kBody, roleGeneric},
     {L"caption", kNone, 0},
     {L"label", kNone, 0},
     {L"legend", kNone, 0},

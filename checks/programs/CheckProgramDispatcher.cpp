@@ -191,6 +191,7 @@ constexpr ProgramRow kPrograms[] = {
     {121, Gate::none, checks::runProgram121},
     {122, Gate::none, checks::runProgram122},
     {123, Gate::amp, checks::runProgram123},
+    {124, Gate::none, checks::runProgram124},
     {128, Gate::none, runJob128},
     {130, Gate::none, checks::runProgram130Body},
     {150, Gate::none, runJob150},
@@ -215,7 +216,7 @@ constexpr ProgramRow kPrograms[] = {
 // The numbers whose program's own result is runProgram's value.
 constexpr bool keepsResult(int32_t number)
 {
-    return number == 8 || number == 16 || number == 89 || number == 104 || number == 105;
+    return number == 8 || number == 16 || number == 89 || number == 104 || number == 105 || number == 124;
 }
 
 // What a dispatch needs of a row, in one slot found by the number without a search: the rule

@@ -64,6 +64,7 @@ int64_t runProgram107(InterpreterW &interpreter);
 int64_t runProgram120(InterpreterW &interpreter);
 int64_t runProgram121(InterpreterW &interpreter);
 int64_t runProgram122(InterpreterW &interpreter);
+int64_t runProgram124(InterpreterW &interpreter);
 int64_t runProgram123(InterpreterW &interpreter);
 
 // Programs 60, 61 and 67: obsolete elements and attributes, presentational attributes (the

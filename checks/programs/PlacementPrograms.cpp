@@ -1,11 +1,12 @@
 // Programs 1 and 2: text standing in an element that may not hold text directly, and block
-// elements inside the element being closed.
+// elements inside the element being closed. Program 124: what a div among a select's divs groups.
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
+#include "checks/builtins/QueryNodes.h"
 #include "checks/programs/CheckPrograms.h"
 #include "checks/programs/NameSet.h"
 #include "config/ZrNodeClass.h"
@@ -23,6 +24,7 @@
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRunState.h"
 #include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -250,6 +252,31 @@ int64_t runProgram2(InterpreterW &interpreter)
                {.text1 = block.getString(), .text2 = current.getString(), .int1 = static_cast<int32_t>(openLine)});
     }
     return 0;
+}
+
+// What a div being closed may hold as a select's grouping: 1 what a select's div may (its
+// parent is a select, or a div of a select, no optgroup or option open inside it), 2 what an
+// optgroup's div may (its parent is an optgroup, or a div of an optgroup open inside the
+// select), 0 neither. The open-element index answers for the divs in divs by look-ups: a walk
+// up from every nested div would take n^2/2 steps on n unclosed ones.
+int64_t runProgram124(InterpreterW &interpreter)
+{
+    const ZrNodeClass *parent = queries::parentElement(interpreter);
+    const StrStore *name = parent != nullptr ? parent->getTagName() : nullptr;
+    const ValEngine *engine = interpreter.getEngine();
+    if (name == nullptr || engine == nullptr)
+        return 0;
+    if (name->equalsNoCase(L"select"))
+        return 1;
+    if (name->equalsNoCase(L"optgroup"))
+        return 2;
+    if (!name->equalsNoCase(L"div"))
+        return 0;
+    const OpenElementIndex &open = engine->htmlRun().openElements;
+    const OpenElementIndex::Open select = open.innermost(L"select");
+    if (!select || open.innermost(L"option").isInside(select))
+        return 0;
+    return open.innermost(L"optgroup").isInside(select) ? 2 : 1;
 }
 
 }  // namespace checks

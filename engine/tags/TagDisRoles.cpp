@@ -26,7 +26,6 @@ enum Role : int32_t {
     roleContentinfo = 11,
     roleDefinition = 12,
     roleDialog = 13,
-    roleDocument = 15,
     roleForm = 16,
     roleGroup = 19,
     roleHeading = 20,
@@ -97,26 +96,44 @@ struct NamedRole {
 
 // Elements whose implicit role needs no condition.
 constexpr NamedRole kPlainRoles[] = {
-    {L"article", roleArticle},  {L"aside", roleComplementary},
-    {L"body", roleDocument},    {L"button", roleButton},
-    {L"summary", roleButton},   {L"portal", roleButton},
-    {L"datalist", roleListbox}, {L"dd", roleDefinition},
-    {L"details", roleGroup},    {L"fieldset", roleGroup},
-    {L"optgroup", roleGroup},   {L"dfn", roleTerm},
-    {L"dt", roleTerm},          {L"dialog", roleDialog},
-    {L"figure", roleFigure},    {L"h1", roleHeading},
-    {L"h2", roleHeading},       {L"h3", roleHeading},
-    {L"h4", roleHeading},       {L"h5", roleHeading},
-    {L"h6", roleHeading},       {L"hr", roleSeparator},
-    {L"li", roleListitem},      {L"main", roleMain},
-    {L"math", roleMath},        {L"menu", roleList},
-    {L"ol", roleList},          {L"ul", roleList},
-    {L"nav", roleNavigation},   {L"option", roleOption},
-    {L"output", roleStatus},    {L"progress", roleProgressbar},
-    {L"section", roleRegion},   {L"svg", roleSvg},
-    {L"table", roleTable},      {L"td", roleCell},
-    {L"tbody", roleRowgroup},   {L"thead", roleRowgroup},
-    {L"tfoot", roleRowgroup},   {L"textarea", roleTextbox},
+    {L"article", roleArticle},
+    {L"aside", roleComplementary},
+    {L"button", roleButton},
+    {L"summary", roleButton},
+    {L"portal", roleButton},
+    {L"datalist", roleListbox},
+    {L"dd", roleDefinition},
+    {L"details", roleGroup},
+    {L"fieldset", roleGroup},
+    {L"optgroup", roleGroup},
+    {L"dfn", roleTerm},
+    {L"dt", roleTerm},
+    {L"dialog", roleDialog},
+    {L"figure", roleFigure},
+    {L"h1", roleHeading},
+    {L"h2", roleHeading},
+    {L"h3", roleHeading},
+    {L"h4", roleHeading},
+    {L"h5", roleHeading},
+    {L"h6", roleHeading},
+    {L"hr", roleSeparator},
+    {L"li", roleListitem},
+    {L"main", roleMain},
+    {L"math", roleMath},
+    {L"menu", roleList},
+    {L"ol", roleList},
+    {L"ul", roleList},
+    {L"nav", roleNavigation},
+    {L"option", roleOption},
+    {L"output", roleStatus},
+    {L"progress", roleProgressbar},
+    {L"svg", roleSvg},
+    {L"table", roleTable},
+    {L"td", roleCell},
+    {L"tbody", roleRowgroup},
+    {L"thead", roleRowgroup},
+    {L"tfoot", roleRowgroup},
+    {L"textarea", roleTextbox},
     {L"tr", roleRow},
 };
 
@@ -185,6 +202,13 @@ int32_t TagDis::implicitRoleNumber() const
         if (engine == nullptr || !isOutsideSectioningContent(*engine))
             return -1;
         return name.equalsNoCase(L"header") ? roleBanner : roleContentinfo;
+    }
+    // A section is a region only when it is named; unnamed it is generic, as is <body>: neither
+    // is a role the rules ask anything of.
+    if (name.equalsNoCase(L"section")) {
+        const bool named =
+            !value(L"aria-label").empty() || !value(L"aria-labelledby").empty() || !value(L"title").empty();
+        return named ? roleRegion : -1;
     }
     if (name.equalsNoCase(L"form"))
         return engine != nullptr && isElementOpen(*engine, L"search") ? roleSearch : roleForm;

@@ -124,6 +124,28 @@ TEST_F(AriaChecksEndToEnd, RolesAnElementMayCarryAndRedundantRoles)
     }
 }
 
+// body's implicit role is generic, the one role it takes: generic repeats it, document is not its.
+TEST_F(AriaChecksEndToEnd, TheBodyRoleThatIsRedundant)
+{
+    struct Case {
+        const char *role;
+        Ids withAccessibility;
+        Ids without;
+    };
+    const Case cases[] = {
+        {"document", {"2019050701"}, {"2019050701"}},
+        {"generic", {"2015082600"}, {}},
+        {"button", {"2019050701"}, {"2019050701"}},
+    };
+    for (const Case &c : cases) {
+        const std::string page = std::string("<!DOCTYPE html>\n<html lang=\"en\"><head><title>Roles</title></head>"
+                                             "<body role=\"") +
+                                 c.role + "\"><p>x</p></body></html>\n";
+        EXPECT_EQ(ariaIds(checkDocument(page, {"-a"})), c.withAccessibility) << c.role;
+        EXPECT_EQ(ariaIds(checkDocument(page, {})), c.without) << c.role;
+    }
+}
+
 TEST_F(AriaChecksEndToEnd, RoleMessagesNameTheAllowedRoles)
 {
     const Lines lines = check("<select size=\"1\" role=\"listbox\"><option>x</option></select>"
@@ -354,7 +376,12 @@ TEST_F(AriaChecksEndToEnd, AccessibleNamesByRole)
         {"<section role=\"doc-endnotes\"><ol><li>x</li></ol></section>", {}},
         {"<section role=\"doc-appendix\"><p>x</p></section><nav role=\"doc-toc\"><a href=\"/\">x</a></nav>", {}},
         {"<section role=\"doc-bibliography\"><ol><li>x</li></ol></section>", {}},
-        {"<section role=\"region\"><p>x</p></section>", {"-1", "2015082600"}},
+        // A section is a region only once named: unnamed, the author's region role repeats nothing.
+        {"<section role=\"region\"><p>x</p></section>", {"-1"}},
+        {"<section role=\"region\" title=\" \"><p>x</p></section>", {"-1"}},
+        {"<section role=\"region\" aria-label=\"News\"><p>x</p></section>", {"2015082600"}},
+        {"<section role=\"region\" aria-labelledby=\"h\"><h2 id=\"h\">News</h2></section>", {"2015082600"}},
+        {"<section role=\"generic\"><p>x</p></section>", {}},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ariaIds(check(c.body)), c.ids) << c.body;

@@ -194,6 +194,21 @@ TEST(AttributeDependencyRules, ValuesThatOtherValuesOrKeywordsBound)
         // Lazy or eager, for frames as for images.
         {"", "<iframe src=\"a.html\" loading=\"auto\"></iframe>", "-1", 1},
         {"", "<iframe src=\"a.html\" loading=\"lazy\"></iframe>", nullptr, 0},
+        // A button's command is a keyword (in any case) or a custom one, which begins with "--".
+        {"",
+         "<dialog id=\"d\">x</dialog><button commandfor=\"d\" command=\"show-modal\">a</button>"
+         "<button commandfor=\"d\" command=\"Request-Close\">b</button><button commandfor=\"d\" "
+         "command=\"close\">c</button>"
+         "<div id=\"p\" popover>x</div><button commandfor=\"p\" command=\"toggle-popover\">d</button>"
+         "<button commandfor=\"p\" command=\"show-popover\">e</button><button commandfor=\"p\" "
+         "command=\"hide-popover\">f</button>"
+         "<button commandfor=\"p\" command=\"--rotate\">g</button>",
+         nullptr, 0},
+        {"",
+         "<div id=\"p\" popover>x</div><button commandfor=\"p\" command=\"open\">a</button>"
+         "<button commandfor=\"p\" command=\"-rotate\">b</button><button commandfor=\"p\" command=\"\">c</button>"
+         "<button commandfor=\"p\" command=\"show-modal2\">d</button>",
+         "2026121905", 4},
     });
 }
 

@@ -168,11 +168,15 @@ TEST_F(Roles, RoleAttributeThenImplicitRole)
         {L"section role=\"doc-endnotes list\"", 217},
         {L"section role=\"doc-abstracts graphics-symbol region\"", 303},
         {L"span role=\"image img\"", 21},
-        {L"section role=\"foo bar\"", 42},
-        {L"section role=\" \"", 42},
+        {L"section role=\"foo bar\" aria-label=x", 42},
+        {L"section role=\" \" title=x", 42},
         {L"section role=doc-abstract", 201},  // the publishing and graphics roles follow the core ones
         {L"section role=graphics-symbol", 303},
-        {L"section role=doc-abstracts", 42},
+        {L"section role=doc-abstracts aria-labelledby=h", 42},
+        // A section is a region only once named; unnamed it is generic, which has no number here.
+        {L"section", 0},
+        {L"section aria-label=\" \" title=\"\"", 0},
+        {L"body", 0},
         {L"a", 0},
         {L"input type=email list=l", 9},
         {L"input type=color", 0},
