@@ -117,11 +117,25 @@ const unsigned char *ZrNodeArena::copySharedBytes(const unsigned char *bytes, si
 {
     SharedText *slot = sharedSlotOf(hashChars(bytes, n));
     const auto *kept = reinterpret_cast<const unsigned char *>(slot->chars);
-    if (kept && slot->length == (n | kByteCopy) && std::memcmp(kept, bytes, n) == 0)
+    if (kept && (slot->length & ~kEndedCopy) == (n | kByteCopy) && std::memcmp(kept, bytes, n) == 0)
         return kept;
     auto *copy = static_cast<unsigned char *>(allocateAligned(n, 1));
     std::memcpy(copy, bytes, n);
     *slot = SharedText{reinterpret_cast<const wchar_t *>(copy), n | kByteCopy};
+    ++sharedCopies;
+    return copy;
+}
+
+const unsigned char *ZrNodeArena::copySharedEndedBytes(const unsigned char *bytes, size_t n)
+{
+    SharedText *slot = sharedSlotOf(hashChars(bytes, n));
+    const auto *kept = reinterpret_cast<const unsigned char *>(slot->chars);
+    if (kept && slot->length == (n | kByteCopy | kEndedCopy) && std::memcmp(kept, bytes, n) == 0)
+        return kept;
+    auto *copy = static_cast<unsigned char *>(allocateAligned((n + 2) & ~size_t{1}, 2));
+    std::memcpy(copy, bytes, n);
+    copy[n] = 0;
+    *slot = SharedText{reinterpret_cast<const wchar_t *>(copy), n | kByteCopy | kEndedCopy};
     ++sharedCopies;
     return copy;
 }
@@ -157,7 +171,7 @@ void ZrNodeArena::growSharedTexts()
         const SharedText &kept = sharedTexts[i];
         if (!kept.chars)
             continue;
-        const size_t n = kept.length & ~kByteCopy;
+        const size_t n = kept.length & ~(kByteCopy | kEndedCopy);
         const uint32_t hash = (kept.length & kByteCopy)
                                   ? hashChars(reinterpret_cast<const unsigned char *>(kept.chars), n)
                                   : hashChars(kept.chars, n);

@@ -65,6 +65,8 @@ public:
     const wchar_t *copyChars(const wchar_t *text, size_t n, bool shared);
     // A shared copy of n > 0 bytes, characters below U+0100 a byte each (not NUL-ended).
     const unsigned char *copySharedBytes(const unsigned char *bytes, size_t n);
+    // The same NUL-ended at an even address (a text node marks bit 0); n > 0.
+    const unsigned char *copySharedEndedBytes(const unsigned char *bytes, size_t n);
     // Gives target, which has no buffer of its own, such a copy (none for an empty text). The
     // string is then read only, and must be released before it is destroyed.
     void lendString(StrStoreBase &target, const wchar_t *text, size_t n, bool shared);
@@ -108,12 +110,14 @@ public:
 
 private:
     // A slot of the table of shared copies: the last copy whose text hashed there.
-    // A copy a byte a character has kByteCopy in its length.
+    // A copy a byte a character has kByteCopy in its length, and kEndedCopy as well when it is
+    // NUL-ended at an even address: it then serves both kinds of byte copy.
     struct SharedText {
         const wchar_t *chars;
         size_t length;
     };
     static constexpr size_t kByteCopy = size_t{1} << 63;
+    static constexpr size_t kEndedCopy = size_t{1} << 62;
     SharedText *sharedSlotOf(uint32_t hash);
     // The table starts small, as most documents share few texts, and grows to its full size as
     // copies are made: zeroing the full table cost a small document more than its own texts.

@@ -589,18 +589,25 @@ void ZrNodeClass::poolText(const StrStoreEx &located)
         extra.userFlags = located.getUserFlags();
         extra.baseLength = baseLength;
     }
-    // Short texts repeat (indentation, labels, cells): they share one copy. Longer ones are
-    // mostly prose below U+0100, kept a byte a character.
+    // Short texts repeat (indentation, labels, cells): they share one copy. Texts are mostly
+    // below U+0100, kept a byte a character; the bytes start at an even address, so that bit 0
+    // is free for the mark.
     const wchar_t *chars = located.getString();
-    if (n > kSharedTextLength && fitsBytes(chars, n)) {
-        // Two-byte units: bit 0 of the address is free for the mark.
-        auto *bytes = reinterpret_cast<unsigned char *>(arena()->allocateArray<uint16_t>(n / 2 + 1));
-        narrowChars(chars, n, bytes);
-        bytes[n] = 0;
-        textChars = reinterpret_cast<const wchar_t *>(reinterpret_cast<uintptr_t>(bytes) | 1);
-    } else {
-        textChars = arena()->copyChars(chars, n, n <= kSharedTextLength);
+    const unsigned char *bytes = nullptr;
+    if (n <= kSharedTextLength) {
+        unsigned char narrow[kSharedTextLength];
+        if (narrowChars(chars, n, narrow) < 0x100)
+            bytes = arena()->copySharedEndedBytes(narrow, n);
+    } else if (fitsBytes(chars, n)) {
+        auto *own = reinterpret_cast<unsigned char *>(arena()->allocateArray<uint16_t>(n / 2 + 1));
+        narrowChars(chars, n, own);
+        own[n] = 0;
+        bytes = own;
     }
+    if (bytes)
+        textChars = reinterpret_cast<const wchar_t *>(reinterpret_cast<uintptr_t>(bytes) | 1);
+    else
+        textChars = arena()->copyChars(chars, n, n <= kSharedTextLength);
     setHeldTextLength(static_cast<uint32_t>(n));
     if (baseInline) {
         state |= stateTextBaseInline;
@@ -614,9 +621,18 @@ const wchar_t *ZrNodeClass::heldChars() const
     if (!heldNarrow())
         return textChars != nullptr ? textChars : L"";
     const size_t n = heldTextLength();
-    auto *chars = arena()->allocateArray<wchar_t>(n + 1);
-    widenChars(heldBytes(), n, chars);
-    chars[n] = 0;
+    const wchar_t *chars;
+    if (n <= kSharedTextLength) {
+        // Its bytes may be shared: so is the wide copy.
+        wchar_t wide[kSharedTextLength];
+        widenChars(heldBytes(), n, wide);
+        chars = arena()->copyChars(wide, n, true);
+    } else {
+        auto *own = arena()->allocateArray<wchar_t>(n + 1);
+        widenChars(heldBytes(), n, own);
+        own[n] = 0;
+        chars = own;
+    }
     const_cast<ZrNodeClass *>(this)->textChars = chars;
     return chars;
 }

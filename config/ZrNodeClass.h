@@ -372,8 +372,8 @@ private:
     // A pooled text is held in its node: its characters in the payload, its length where an
     // element keeps its options and its base place where an element keeps its name's.
     bool textInNode() const { return kind == kindText && (state & stateTextInNode) != 0; }
-    // A held text of more characters than are shared, all below U+0100, keeps a byte a
-    // character: textChars then holds the bytes' address with bit 0 set.
+    // A held text of characters all below U+0100 keeps a byte a character (shared where it is
+    // short): textChars then holds the bytes' address with bit 0 set.
     bool heldNarrow() const { return (reinterpret_cast<uintptr_t>(textChars) & 1) != 0; }
     const unsigned char *heldBytes() const
     {

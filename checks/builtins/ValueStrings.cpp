@@ -2,7 +2,9 @@
 // numbered lists and texts that rule programs fill (setValueString, setValueStringEx): names
 // and paths of the run, DOCTYPE advice, document type descriptions and the advice sentences
 // that many messages share.
+#include <algorithm>
 #include <cwchar>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/Exception.h"
 #include "core/GlobalConfigClass.h"
+#include "core/NarrowChars.h"
 #include "core/StrStoreEx.h"
 #include "core/StringArrayStore.h"
 #include "core/TextRows.h"
@@ -302,9 +305,20 @@ void joinedElementText(const ZrNodeClass &element, const ZrNodeClass *end, StrSt
         if (child.isComment() || !(child.isTextLike() || child.isText() || child.isCdata()))
             return true;
         const wchar_t *chars = nullptr;
+        const unsigned char *bytes = nullptr;
         size_t length = 0;
         bool placed = false;
-        if (!child.peekTextChars(chars, length, placed)) {
+        const size_t start = text.length();
+        if (child.peekTextBytes(bytes, length, placed)) {
+            // Widened straight into the join: the node keeps its bytes.
+            wchar_t wide[256];
+            for (size_t at = 0; at < length; at += std::size(wide)) {
+                const size_t n = std::min(length - at, std::size(wide));
+                widenChars(bytes + at, n, wide);
+                text.append(wide, static_cast<int64_t>(n), false);
+            }
+            chars = text.getString() + start;
+        } else if (!child.peekTextChars(chars, length, placed)) {
             child.getTextWithLocations(located);
             chars = located.getString();
             length = located.length();
@@ -312,8 +326,8 @@ void joinedElementText(const ZrNodeClass &element, const ZrNodeClass *end, StrSt
         }
         if (length == 0)
             return true;
-        const size_t start = text.length();
-        text.append(chars, static_cast<int64_t>(length), false);
+        if (bytes == nullptr)
+            text.append(chars, static_cast<int64_t>(length), false);
         if (!placed)
             unplacedEnd = start + length;
         if (targetFixed)

@@ -582,6 +582,31 @@ TEST(ZrNodeArena, ALongLatin1TextCostsAByteACharacter)
     EXPECT_EQ(describe(back), describe(text));
 }
 
+// Short texts are mostly distinct words and numbers: each that is not shared costs its node and
+// about a byte a character.
+TEST(ZrNodeArena, AShortLatin1TextCostsAByteACharacter)
+{
+    constexpr size_t kTexts = 20000;
+    constexpr size_t kChars = 24;
+    ZrNodeArena pool;
+    ZrNodeClass root;
+    root.useArena(&pool);
+    root.setTagName(L"root");
+    const size_t before = pool.getBlockCount();
+    std::wstring chars;
+    for (size_t i = 0; i < kTexts; ++i) {
+        chars = L"caf\xE9 " + std::to_wstring(i);
+        chars.resize(kChars, L'.');
+        const StrStoreEx text = located(chars.c_str(), 1);
+        root.addChildText(&text, 0);
+    }
+    const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+    EXPECT_LE(used, kTexts * (sizeof(ZrNodeClass) + 2 * sizeof(void *) + kChars + 8) + ZrNodeArena::kBlockBytes);
+    StrStoreEx back;
+    root.lastChild()->getTextWithLocations(back);
+    EXPECT_STREQ(back.getString(), chars.c_str());
+}
+
 // Pooled texts answer every accessor as heap texts do, whichever width the pool keeps them at:
 // the copy out, content tests, decoding, places of each character, the wide and byte peeks, a
 // copy of the node, joined collection, and the same again once a reader has asked for the wide
@@ -598,9 +623,17 @@ TEST(ZrNodeArena, TextsKeptAByteACharacterAnswerAsWideOnes)
         bool narrow;          // kept a byte a character
     };
     const WidthCase cases[] = {
-        {L"x", L"", false},
-        {L"plain ascii", L"", false},
-        {std::wstring(32, L'y'), L"", false},  // the longest shared copy
+        {L"x", L"", true},
+        {L"\xFF", L"", true},
+        {L"plain ascii", L"", true},
+        {L"caf\xE9 \xA0"
+         L"cr\xE8me &amp;",
+         L"", true},
+        {L"ab\x0100", L"", false},
+        {L"\x0100", L"", false},
+        {std::wstring(L"a\0b", 3), L"", false},  // a NUL: not held
+        {std::wstring(32, L'y'), L"", true},     // the longest shared copy
+        {std::wstring(31, L'y') + L"\x0100", L"", false},
         {std::wstring(33, L'y'), L"", true},
         {longAscii, L"", true},
         {latin1, L"", true},
@@ -632,6 +665,9 @@ TEST(ZrNodeArena, TextsKeptAByteACharacterAnswerAsWideOnes)
         const ZrNodeClass *heap = heapRoot.addChildText(&body, 0);
         root.addChildText(&before, 0);
         heapRoot.addChildText(&before, 0);
+        // The same text again, whose copy a short text shares.
+        const ZrNodeClass *twin = root.addChildText(&body, 0);
+        heapRoot.addChildText(&body, 0);
 
         const unsigned char *bytes = nullptr;
         size_t byteLength = 0;
@@ -643,6 +679,7 @@ TEST(ZrNodeArena, TextsKeptAByteACharacterAnswerAsWideOnes)
             EXPECT_EQ(std::wstring(bytes, bytes + byteLength), std::wstring(body.getString(), body.length()));
             EXPECT_TRUE(bytesPlaced);
         }
+        const unsigned char *pooledBytes = bytes;
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(round == 0 ? "as kept" : "after the wide peek");
             StrStoreEx fromPool;
@@ -685,12 +722,39 @@ TEST(ZrNodeArena, TextsKeptAByteACharacterAnswerAsWideOnes)
         EXPECT_STREQ(pooled->getDecodedText()->getString(), heap->getDecodedText()->getString());
         EXPECT_STREQ(copy.getDecodedText()->getString(), heap->getDecodedText()->getString());
 
+        // Widening one node leaves its twin's shared bytes as they were.
+        const unsigned char *twinBytes = nullptr;
+        EXPECT_EQ(twin->peekTextBytes(twinBytes, byteLength, bytesPlaced), c.narrow);
+        if (c.narrow && body.length() <= 32) {
+            EXPECT_EQ(twinBytes, pooledBytes);
+        }
+
         root.removeChild(pooled);
-        ASSERT_EQ(root.getChildCount(), 2u);
+        ASSERT_EQ(root.getChildCount(), 3u);
         StrStore left;
         pooledBefore->getText(left);
         EXPECT_STREQ(left.getString(), L"before ");
+        StrStoreEx twinText;
+        twin->getTextWithLocations(twinText);
+        EXPECT_EQ(describe(twinText), describe(body));
     }
+    // An empty text reads as one.
+    PooledAndHeapRoots roots;
+    auto &[pool, root, heapRoot] = roots;
+    const StrStoreEx empty;
+    const ZrNodeClass *pooled = root.addChildText(&empty, 0);
+    const unsigned char *bytes = nullptr;
+    const wchar_t *chars = nullptr;
+    size_t length = 7;
+    bool placed = true;
+    EXPECT_FALSE(pooled->peekTextBytes(bytes, length, placed));
+    ASSERT_TRUE(pooled->peekTextChars(chars, length, placed));
+    EXPECT_EQ(length, 0u);
+    EXPECT_FALSE(placed);
+    EXPECT_FALSE(pooled->hasContent(3));
+    StrStore plain(L"x");
+    pooled->getText(plain);
+    EXPECT_EQ(plain.length(), 0u);
 }
 
 // Looking up attributes of a bare-named element (never unshared, unshared by a lookup of its

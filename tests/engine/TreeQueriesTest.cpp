@@ -293,7 +293,11 @@ TEST_F(RuleQueries, TheClosedElementsJoinedTextIsPlacedAsTheLocatedJoin)
         std::initializer_list<Piece> pieces;
         int64_t visibleColumn;  // where getValueString(13) leaves the place; 0: the tag's
         int64_t firstColumn;    // and getValueString(30)
-    } cases[] = {
+    };
+    // Longer than the pieces a text a byte a character is widened in.
+    const std::wstring spaced = std::wstring(300, L' ') + L"caf\xE9";
+    const std::wstring longer = std::wstring(520, L' ') + L"Zo\xEB " + std::wstring(200, L'x');
+    const Case cases[] = {
         {{{L"  ", 2}, {L"<b", 0}, {L" \n go", 9}, {L">b", 0}}, 12, 2},
         {{{L"  ", 0}, {L"<b", 0}, {L" \n go", 9}, {L">b", 0}}, 12, 0},  // only the first text unplaced
         {{{L"hi", 4}, {L" ", 0}}, 0, 0},                                // an unplaced text after it
@@ -303,8 +307,12 @@ TEST_F(RuleQueries, TheClosedElementsJoinedTextIsPlacedAsTheLocatedJoin)
         {{{L"<i", 0}, {L">i", 0}}, 0, 0},                                                     // no text
         {{{L"<i", 0}, {L"<b", 0}, {L"deep", 11}, {L">b", 0}, {L">i", 0}, {L" end", 0}}, 0, 0},
         {{{L"<i", 0}, {L"<b", 0}, {L"deep", 11}, {L">b", 0}, {L">i", 0}, {L" end", 50}}, 11, 11},
+        {{{spaced.c_str(), 3}}, 303, 3},
+        {{{L"  ", 0}, {longer.c_str(), 5}, {L" \xE9\x0100", 900}}, 525, 0},
+        {{{longer.c_str(), 7}, {L"\x0100 ", 0}}, 0, 0},
     };
-    static const wchar_t *const kNames[] = {L"p", L"div", L"li", L"dd", L"dt", L"td", L"th", L"h1", L"h2"};
+    static const wchar_t *const kNames[] = {L"p",  L"div", L"li", L"dd", L"dt", L"td",
+                                            L"th", L"h1",  L"h2", L"h3", L"h4", L"h5"};
     static_assert(std::size(kNames) >= std::size(cases));
     auto place = [&](const wchar_t *name) {
         return *engine.getInterpreter()->getVariables().find(name)->value.getLocationPtr();
