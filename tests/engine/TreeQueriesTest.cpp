@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "RuleQueriesFixture.h"
 #include "core/WideText.h"
@@ -155,6 +156,39 @@ TEST_F(RuleQueries, AnswersWithoutAParentOrNode)
     EXPECT_EQ(var(L"c"), "0");
     EXPECT_EQ(var(L"d"), "0");
     EXPECT_EQ(var(L"e"), "0");
+}
+
+// isDescendantOf asked at start tags as elements open and close in an irregular order (deeper,
+// back up, on another branch, another name between): each answer is the plain walk's.
+TEST_F(RuleQueries, AncestorsAskedTagAfterTagAnswerAsTheWalk)
+{
+    static const wchar_t *const kNames[] = {L"div", L"option", L"select", L"p"};
+    open(L"html");
+    open(L"body");
+    std::vector<const wchar_t *> openNames;
+    uint32_t seed = 7;
+    for (int step = 0; step < 400; step++) {
+        seed = seed * 1103515245u + 12345u;
+        const uint32_t r = (seed >> 8) % 16;
+        if (r < 5 && !openNames.empty()) {
+            close(openNames.back());
+            openNames.pop_back();
+            continue;
+        }
+        const wchar_t *name = kNames[r % std::size(kNames)];
+        const ZrNodeClass *node = open(name);
+        openNames.push_back(name);
+        tag({{name, nullptr}});
+        for (const wchar_t *asked : {L"select", L"select", L"div", L"select", L"p"}) {
+            bool expected = false;
+            for (const ZrNodeClass *up = node->getParent(); up != nullptr && up->getParent() != nullptr && !expected;
+                 up = up->getParent())
+                expected = up->isElement() && up->hasNameNoCase(StrStore(asked));
+            const std::wstring source = std::wstring(L"$r = isDescendantOf('") + asked + L"');";
+            ASSERT_EQ(run(source.c_str(), InterpreterW::programStartTag), 0) << statusText();
+            EXPECT_EQ(var(L"r"), expected ? "1" : "0") << "step " << step << " " << narrow(asked);
+        }
+    }
 }
 
 TEST_F(RuleQueries, DeepDocumentsAreWalkedWithoutRecursion)
