@@ -182,6 +182,18 @@ public:
             spare.push_back(std::move(node));
     }
     std::vector<ElementSummaryFrame> &frames() { return stack; }
+    const TextFirstSummary *findFirst(const ZrNodeClass &element) const
+    {
+        const auto it = firsts.find(&element);
+        if (it == firsts.end() || it->second.childCount != element.getChildCount() ||
+            it->second.lastChild != lastChildOf(element))
+            return nullptr;
+        return &it->second.summary;
+    }
+    void keepFirst(const ZrNodeClass &element, const TextFirstSummary &summary)
+    {
+        firsts[&element] = FirstEntry{element.getChildCount(), lastChildOf(element), summary};
+    }
     ClosedElementAnswer closedAnswer;
     size_t keptCount() const { return entries.size(); }
 
@@ -243,6 +255,12 @@ private:
         // Each entry is looked at about once between prunes.
         pruneAt = std::max(kPruneAt, 2 * entries.size());
     }
+    struct FirstEntry {
+        uint64_t childCount = 0;
+        const ZrNodeClass *lastChild = nullptr;
+        TextFirstSummary summary;
+    };
+    std::unordered_map<const ZrNodeClass *, FirstEntry> firsts;
     using Entries = std::unordered_map<const ZrNodeClass *, Entry>;
     static constexpr size_t kSpareNodes = 64;
     static constexpr size_t kPruneAt = 1024;
@@ -360,6 +378,16 @@ bool elementTextEdges(const ZrNodeClass &element, ElementTextEdges &edges, TagRu
 size_t keptTextEdgeSummaries(TagRuleState &run)
 {
     return summariesOf(run).keptCount();
+}
+
+const TextFirstSummary *findTextFirst(TagRuleState &run, const ZrNodeClass &element)
+{
+    return summariesOf(run).findFirst(element);
+}
+
+void keepTextFirst(TagRuleState &run, const ZrNodeClass &element, const TextFirstSummary &summary)
+{
+    summariesOf(run).keepFirst(element, summary);
 }
 
 ClosedElementAnswer &closedElementAnswer(TagRuleState &run)

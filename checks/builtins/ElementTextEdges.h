@@ -54,6 +54,21 @@ ClosedElementAnswer &closedElementAnswer(TagRuleState &run);
 void noteChildren(ClosedElementAnswer &answer, const ZrNodeClass *node);
 bool sameChildren(const ClosedElementAnswer &answer, const ZrNodeClass *node);
 
+// What getValueString(58) read of an element's text, up to its first character that is not
+// white space (all of it when there is none), as a walk from the element alone would leave it.
+struct TextFirstSummary {
+    const ZrNodeClass *target = nullptr;  // the text holding the character placed
+    size_t targetIndex = 0;
+    bool targetFixed = false;    // a visible character was met: no later text can hold it
+    bool unplacedAfter = false;  // the target or a text after it carries no places
+    bool anyUnplaced = false;    // a text read carries no places
+    bool cut = false;            // a NUL ends the value
+    wchar_t first = 0;           // the first character not white space before any NUL
+};
+// Kept for the run by element with the children it was made from, for elements above that ask.
+const TextFirstSummary *findTextFirst(TagRuleState &run, const ZrNodeClass &element);
+void keepTextFirst(TagRuleState &run, const ZrNodeClass &element, const TextFirstSummary &summary);
+
 // getValueString(32) at an end tag, decoded, as the edges above: the same place is left in the
 // engine's elementTextLocation. False, with nothing changed, where the whole text is needed
 // (and where getValueString(32) would report or answer otherwise): then ask for the text.

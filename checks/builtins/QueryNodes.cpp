@@ -3,6 +3,7 @@
 #include "config/ZrNodeClass.h"
 #include "engine/EngineServices.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/TagRuleState.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace queries {
@@ -39,10 +40,26 @@ ZrNodeClass *findAncestor(const ValEngine &engine, const StrStore &name)
     ZrNodeClass *node = currentNode(engine);
     if (node != nullptr && node == currentTagNode(engine))
         node = node->getParent();
-    for (; node != nullptr && node->getParent() != nullptr; node = node->getParent())
-        if (node->isElement() && node->hasNameNoCase(name))
-            return node;
-    return nullptr;
+    // Asked at every level of deep nesting, the walk stops where the last one began.
+    TagRuleState::AncestorAnswer &last = engine.tagRules().lastAncestor;
+    const bool sameName = last.from != nullptr && last.name == name.getString();
+    const ZrNodeClass *const from = node;
+    ZrNodeClass *found = nullptr;
+    for (; node != nullptr && node->getParent() != nullptr; node = node->getParent()) {
+        if (sameName && node == last.from) {
+            found = last.found;
+            break;
+        }
+        if (node->isElement() && node->hasNameNoCase(name)) {
+            found = node;
+            break;
+        }
+    }
+    last.from = from;
+    if (!sameName)
+        last.name = name.getString();
+    last.found = found;
+    return found;
 }
 
 }  // namespace queries

@@ -4,6 +4,7 @@
 // that many messages share.
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
 #include <iterator>
 #include <string_view>
 #include <vector>
@@ -423,6 +424,130 @@ void appendClosedElementText(ValEngine &engine, StrStore &out, int64_t number)
     handOverText(out, text, trimmed);
 }
 
+// Reads one text into a summary of the texts before it, as getValueString(58) reads them.
+bool readTextFirst(const ZrNodeClass &child, TextFirstSummary &s, StrStoreEx &located)
+{
+    if (child.isComment() || !(child.isTextLike() || child.isText() || child.isCdata()))
+        return true;
+    const wchar_t *chars = nullptr;
+    size_t length = 0;
+    bool placed = false;
+    if (!child.peekTextChars(chars, length, placed)) {
+        child.getTextWithLocations(located);
+        chars = located.getString();
+        length = located.length();
+        placed = located.hasLocData();
+    }
+    if (length == 0)
+        return true;
+    s.anyUnplaced = s.anyUnplaced || !placed;
+    s.unplacedAfter = s.unplacedAfter || !placed;
+    for (size_t i = 0; i < length && !s.cut; i++) {
+        if (!s.targetFixed && !isHtmlWhitespace(chars[i])) {
+            s.target = &child;
+            s.targetIndex = i;
+            s.targetFixed = true;
+            s.unplacedAfter = !placed;
+        }
+        if (chars[i] == 0) {
+            s.cut = true;
+        } else if (std::iswspace(static_cast<wint_t>(chars[i])) == 0) {
+            s.first = chars[i];
+            return false;
+        }
+    }
+    if (!s.targetFixed) {
+        s.target = &child;
+        s.targetIndex = length - 1;
+        s.unplacedAfter = !placed;
+    }
+    return true;
+}
+
+// Joins what an element below read alone into the texts before it; false once the first is known.
+bool joinTextFirst(TextFirstSummary &s, const TextFirstSummary &below)
+{
+    if (below.target != nullptr) {
+        if (s.targetFixed) {
+            s.unplacedAfter = s.unplacedAfter || below.anyUnplaced;
+        } else {
+            s.target = below.target;
+            s.targetIndex = below.targetIndex;
+            s.targetFixed = below.targetFixed;
+            s.unplacedAfter = below.unplacedAfter;
+        }
+    }
+    s.anyUnplaced = s.anyUnplaced || below.anyUnplaced;
+    s.cut = below.cut;
+    s.first = below.first;
+    return s.first == 0;
+}
+
+// A walk this long keeps its summary for the elements above that ask (options nested in
+// options through other elements); shorter ones cost about what finding it would.
+constexpr size_t kTextFirstWorthKeeping = 64;
+
+// Number 58: the first character of the text 13 gives, empty when that is blank, with 13's place
+// when it is. Read only up to that character: an option's end tag asks whether its text is blank,
+// and 13 reads the whole subtree, so nested options would be read again at every level. Where the
+// text is not blank its place is its first visible character's even if a later text has none.
+void appendClosedTextFirst(ValEngine &engine, StrStore &out)
+{
+    const wchar_t *name = closedElementName(engine);
+    if (name == nullptr)
+        return;
+    const ZrNodeClass *node = closedNode(*structureStore(engine), name);
+    if (node == nullptr)
+        return;
+    TagRuleState &run = engine.tagRules();
+    const ZrNodeClass *end = linkcontent::contentEnd(*node);
+    TextFirstSummary s;
+    if (const TextFirstSummary *known = findTextFirst(run, *node)) {
+        s = *known;
+    } else {
+        thread_local std::vector<linkcontent::Frame> stack;
+        StrStoreEx located;
+        size_t work = 0;
+        stack.clear();
+        stack.push_back({node, 0});
+        while (!stack.empty()) {
+            linkcontent::Frame &frame = stack.back();
+            if (frame.next >= frame.node->getChildCount()) {
+                stack.pop_back();
+                continue;
+            }
+            const ZrNodeClass *child = frame.node->childAt(static_cast<int64_t>(frame.next++));
+            work++;
+            if (child == end)
+                break;
+            if (!child->isElement()) {
+                if (!readTextFirst(*child, s, located))
+                    break;
+                continue;
+            }
+            // Past a NUL only places are read, and a link ends at a link below: what an element
+            // below kept says too little then.
+            const TextFirstSummary *below = s.cut || end != nullptr ? nullptr : findTextFirst(run, *child);
+            if (below != nullptr) {
+                if (!joinTextFirst(s, *below))
+                    break;
+            } else if (child->hasChildren()) {
+                stack.push_back({child, 0});
+            }
+        }
+        if (end == nullptr && work > kTextFirstWorthKeeping)
+            keepTextFirst(run, *node, s);
+    }
+    LocStore &place = engine.places().elementText;
+    place.reset();
+    if (s.target != nullptr && !s.unplacedAfter)
+        s.target->getTextPlace(place, static_cast<int64_t>(s.targetIndex));
+    if (!place.isValid())
+        place = tagNameLocation(engine);
+    if (s.first != 0)
+        out.appendChar(s.first);
+}
+
 // Number 28: the access keys the document already uses (29: those it does not), in the order
 // of the keyboard's punctuation, digits and letters.
 void appendAccessKeys(const ValEngine *engine, StrStore &out, int64_t number)
@@ -597,6 +722,16 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
         }
         if (engine != nullptr && !isCurrentTagSelfClosed(*engine))
             appendClosedElementText(*engine, out, number);
+        return;
+    case 58:
+        if (engine != nullptr)
+            engine->places().elementText.reset();
+        if (!in.isProgramTypeIn(InterpreterW::programEndTag, L"getValueString()")) {
+            out.setString(textRow(TextRow::valueStringCanOnlyUseGetvaluestring13));
+            return;
+        }
+        if (engine != nullptr && !isCurrentTagSelfClosed(*engine))
+            appendClosedTextFirst(*engine, out);
         return;
     case 30:
     case 32:

@@ -90,6 +90,13 @@ struct TagRuleState {
     };
     std::unique_ptr<SubtreeSummaries> textEdgeSummaries;
     std::unique_ptr<SubtreeSummaries> blockDescendantSummaries;
+    // The last ancestor asked for by name (isDescendantOf): from which node, and the one found.
+    // A node's parent is set once, so the answer stands for every node below that one.
+    struct AncestorAnswer {
+        const ZrNodeClass *from = nullptr;
+        std::wstring name;
+        ZrNodeClass *found = nullptr;
+    } lastAncestor;
 
     void startRun()
     {
@@ -107,6 +114,7 @@ struct TagRuleState {
         declaringNodes.clear();
         textEdgeSummaries.reset();
         blockDescendantSummaries.reset();
+        lastAncestor = AncestorAnswer{};
         landmarkRoles.clear();
         batchLookedUp = batchFound = false;
         elementDefinitions.clear();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "RuleQueriesFixture.h"
 #include "core/WideText.h"
@@ -155,6 +156,39 @@ TEST_F(RuleQueries, AnswersWithoutAParentOrNode)
     EXPECT_EQ(var(L"c"), "0");
     EXPECT_EQ(var(L"d"), "0");
     EXPECT_EQ(var(L"e"), "0");
+}
+
+// isDescendantOf asked at start tags as elements open and close in an irregular order (deeper,
+// back up, on another branch, another name between): each answer is the plain walk's.
+TEST_F(RuleQueries, AncestorsAskedTagAfterTagAnswerAsTheWalk)
+{
+    static const wchar_t *const kNames[] = {L"div", L"option", L"select", L"p"};
+    open(L"html");
+    open(L"body");
+    std::vector<const wchar_t *> openNames;
+    uint32_t seed = 7;
+    for (int step = 0; step < 400; step++) {
+        seed = seed * 1103515245u + 12345u;
+        const uint32_t r = (seed >> 8) % 16;
+        if (r < 5 && !openNames.empty()) {
+            close(openNames.back());
+            openNames.pop_back();
+            continue;
+        }
+        const wchar_t *name = kNames[r % std::size(kNames)];
+        const ZrNodeClass *node = open(name);
+        openNames.push_back(name);
+        tag({{name, nullptr}});
+        for (const wchar_t *asked : {L"select", L"select", L"div", L"select", L"p"}) {
+            bool expected = false;
+            for (const ZrNodeClass *up = node->getParent(); up != nullptr && up->getParent() != nullptr && !expected;
+                 up = up->getParent())
+                expected = up->isElement() && up->hasNameNoCase(StrStore(asked));
+            const std::wstring source = std::wstring(L"$r = isDescendantOf('") + asked + L"');";
+            ASSERT_EQ(run(source.c_str(), InterpreterW::programStartTag), 0) << statusText();
+            EXPECT_EQ(var(L"r"), expected ? "1" : "0") << "step " << step << " " << narrow(asked);
+        }
+    }
 }
 
 TEST_F(RuleQueries, DeepDocumentsAreWalkedWithoutRecursion)
@@ -310,9 +344,11 @@ TEST_F(RuleQueries, TheClosedElementsJoinedTextIsPlacedAsTheLocatedJoin)
         {{{spaced.c_str(), 3}}, 303, 3},
         {{{L"  ", 0}, {longer.c_str(), 5}, {L" \xE9\x0100", 900}}, 525, 0},
         {{{longer.c_str(), 7}, {L"\x0100 ", 0}}, 0, 0},
+        {{{L" \v ", 6}, {L"<b", 0}, {L"\n", 20}, {L">b", 0}}, 7, 6},  // blank, a vertical tab visible
+        {{{L"<b", 0}, {L" ", 4}, {L">b", 0}, {L"<i", 0}, {L"\t\v", 0}, {L">i", 0}, {L" ", 9}}, 0, 0},
     };
-    static const wchar_t *const kNames[] = {L"p",  L"div", L"li", L"dd", L"dt", L"td",
-                                            L"th", L"h1",  L"h2", L"h3", L"h4", L"h5"};
+    static const wchar_t *const kNames[] = {L"p",  L"div", L"li", L"dd", L"dt", L"td", L"th",
+                                            L"h1", L"h2",  L"h3", L"h4", L"h5", L"h6", L"caption"};
     static_assert(std::size(kNames) >= std::size(cases));
     auto place = [&](const wchar_t *name) {
         return *engine.getInterpreter()->getVariables().find(name)->value.getLocationPtr();
@@ -371,6 +407,19 @@ TEST_F(RuleQueries, TheClosedElementsJoinedTextIsPlacedAsTheLocatedJoin)
             const LocStore got = place(L"l");
             EXPECT_EQ(got.getLine(), expected.getLine()) << what;
             EXPECT_EQ(got.getColumn(), expected.getColumn()) << what;
+            if (visible) {
+                // 58 reads up to the first character 13 keeps, and is placed as 13 when blank.
+                engine.places().elementText.reset();
+                ASSERT_EQ(run(L"$first = getValueString(58); $at = getLocation(3);", InterpreterW::programEndTag), 0)
+                    << what << ": " << statusText();
+                EXPECT_EQ(var(L"first"),
+                          narrow(expectedText.isEmpty() ? L"" : std::wstring(1, expectedText.getString()[0]).c_str()))
+                    << what;
+                if (expectedText.isEmpty()) {
+                    EXPECT_EQ(place(L"at").getLine(), got.getLine()) << what;
+                    EXPECT_EQ(place(L"at").getColumn(), got.getColumn()) << what;
+                }
+            }
             const int64_t column = visible ? c.visibleColumn : c.firstColumn;
             if (column > 0) {
                 EXPECT_EQ(got.getLine(), caseLine) << what;
@@ -381,6 +430,78 @@ TEST_F(RuleQueries, TheClosedElementsJoinedTextIsPlacedAsTheLocatedJoin)
             }
         }
         close(kNames[k]);
+    }
+}
+
+// Options nested through divs, asked from the innermost out as their end tags come: 58 keeps
+// what it read of the inner ones, and answers at every level as 13's text and place say.
+TEST_F(RuleQueries, NestedClosedTextsAnswerAsTheWholeText)
+{
+    constexpr int kDepth = 60;
+    struct Case {
+        const char *what;
+        const wchar_t *(*before)(int level, int64_t &column);  // the text opening a level
+        const wchar_t *(*after)(int level, int64_t &column);   // after the level's div closes
+    } cases[] = {
+        {"all blank", [](int k, int64_t &c) { return c = k + 1, L" "; }, nullptr},
+        {"visible at the bottom", [](int k, int64_t &c) { return c = 5, k == kDepth - 1 ? L" x" : L"\n"; }, nullptr},
+        {"a vertical tab, an unplaced text after it",
+         [](int k, int64_t &c) { return c = k == 55 ? 0 : 3, k == 45 ? L"\v" : L" "; }, nullptr},
+        {"vertical tabs, visible midway",
+         [](int k, int64_t &c) { return c = 7, k == 30      ? L"\vy"
+                                               : k % 3 == 0 ? L"\v"
+                                                            : L"\t"; }, nullptr},
+        {"visible only after", [](int, int64_t &c) { return c = 2, L" "; },
+         [](int k, int64_t &c) { return c = 9, k == 10  ? L" t"
+                                               : k == 5 ? L"\n"
+                                                        : nullptr; }},
+    };
+    auto place = [&](const wchar_t *name) {
+        return *engine.getInterpreter()->getVariables().find(name)->value.getLocationPtr();
+    };
+    open(L"html");
+    open(L"body");
+    int64_t line = 500;
+    for (const Case &c : cases) {
+        line++;
+        const auto addPlaced = [&](const wchar_t *text, int64_t column) {
+            StrStoreEx chars(text);
+            if (column > 0)
+                chars.setBaseLoc(LocStore(line, column));
+            StructureItem item;
+            item.kind = StructureItem::kindCharacterData;
+            item.text = &chars;
+            result.structure->addItem(&item);
+        };
+        for (int k = 0; k < kDepth; k++) {
+            open(L"option");
+            int64_t column = 0;
+            if (const wchar_t *text = c.before(k, column))
+                addPlaced(text, column);
+            if (k + 1 < kDepth)
+                open(L"div");
+        }
+        for (int k = kDepth - 1; k >= 0; k--) {
+            if (k + 1 < kDepth) {
+                close(L"div");
+                int64_t column = 0;
+                if (const wchar_t *text = c.after != nullptr ? c.after(k, column) : nullptr)
+                    addPlaced(text, column);
+            }
+            close(L"option");  // asked as the run asks: right after the end tag
+            tag({{L"option", nullptr}});
+            const std::string what = std::string(c.what) + ", level " + std::to_string(k);
+            ASSERT_EQ(run(L"$s = getValueString(13); $l = getLocation(3);", InterpreterW::programEndTag), 0) << what;
+            const std::string whole = var(L"s");
+            const LocStore wholePlace = place(L"l");
+            ASSERT_EQ(run(L"$first = getValueString(58); $at = getLocation(3);", InterpreterW::programEndTag), 0)
+                << what;
+            EXPECT_EQ(var(L"first"), whole.substr(0, 1)) << what;
+            if (whole.empty()) {
+                EXPECT_EQ(place(L"at").getLine(), wholePlace.getLine()) << what;
+                EXPECT_EQ(place(L"at").getColumn(), wholePlace.getColumn()) << what;
+            }
+        }
     }
 }
 

@@ -312,7 +312,7 @@ TEST_F(ConfigLoadRun, DocTypeAdviceComparesWithTheInstalledLists)
 TEST(ValueStrings, NumbersWithoutTextAreEmptyAndFixedTextsStand)
 {
     RuleRun run;
-    for (int64_t number : {2, 27, 131, 58, 200, -1}) {
+    for (int64_t number : {2, 27, 131, 59, 200, -1}) {
         StrStore out(L"old");
         run.interpreter.getValueString(out, number);
         EXPECT_TRUE(out.isEmpty()) << number;
