@@ -39,11 +39,14 @@ public:
         uint64_t h = (uint64_t{static_cast<uint32_t>(kind.msgId)} << 32 | static_cast<uint32_t>(kind.engineCode)) *
                      0x9E3779B97F4A7C15u;
         h ^= (h >> 29) + uint64_t{kind.flags} * 0xBF58476D1CE4E5B9u;
+        h ^= (h >> 31) + (uint64_t{static_cast<uint32_t>(kind.type)} << 32 | kind.store) * 0x94D049BB133111EBu;
         return h ^ (h >> 32);
     }
 
 private:
-    static constexpr int kChunkBits = 12;
+    // A record holds an index below 2^14 - 1 (MessageClass::kWideKind); a run of a few kinds
+    // makes one chunk of 20 KB.
+    static constexpr int kChunkBits = 10;
     static constexpr uint32_t kChunk = 1u << kChunkBits;
     static constexpr uint32_t kChunks = 16;
     // Beyond this a kind is kept by its record: a program that gives every message flags of
