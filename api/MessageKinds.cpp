@@ -4,13 +4,28 @@
 #include <mutex>
 #include <vector>
 
+namespace message_kinds {
+namespace {
+constinit MessageKind firstChunk[kChunk] = {};
+}  // namespace
+constinit std::atomic<MessageKind *> chunks[kChunks] = {firstChunk};
+}  // namespace message_kinds
+
 namespace {
 
-// Entries in chunks that never move, so that a record reads its kind without a lock while
-// another thread adds one; a chunk's pointer is published before any index in it.
+using message_kinds::chunks;
+using message_kinds::kChunk;
+using message_kinds::kChunkBits;
+using message_kinds::kChunks;
+
 class KindTable {
 public:
-    KindTable() { add(MessageKind{}, hashOf(MessageKind{})); }
+    // The default kind is in the static chunk already, where records may read it meanwhile.
+    KindTable()
+    {
+        count = 1;
+        place(0, hashOf(MessageKind{}));
+    }
 
     uint32_t intern(const MessageKind &kind)
     {
@@ -29,10 +44,7 @@ public:
         return add(kind, hash);
     }
 
-    const MessageKind &at(uint32_t index) const
-    {
-        return chunks[index >> kChunkBits].load(std::memory_order_acquire)[index & (kChunk - 1)];
-    }
+    const MessageKind &at(uint32_t index) const { return messageKindAt(index); }
 
     static uint64_t hashOf(const MessageKind &kind)
     {
@@ -44,11 +56,6 @@ public:
     }
 
 private:
-    // A record holds an index below 2^14 - 1 (MessageClass::kWideKind); a run of a few kinds
-    // makes one chunk of 20 KB.
-    static constexpr int kChunkBits = 10;
-    static constexpr uint32_t kChunk = 1u << kChunkBits;
-    static constexpr uint32_t kChunks = 16;
     // Beyond this a kind is kept by its record: a program that gives every message flags of
     // its own does not grow the table without end.
     static constexpr uint32_t kMost = kChunk * kChunks;
@@ -90,7 +97,6 @@ private:
     std::mutex mutex;
     std::vector<uint32_t> buckets = std::vector<uint32_t>(64, 0);
     uint32_t count = 0;
-    std::atomic<MessageKind *> chunks[kChunks] = {};
 };
 
 // Never destroyed: a record freed during the program's exit still reads its kind.
@@ -117,9 +123,4 @@ uint32_t internMessageKind(const MessageKind &kind)
     if (index != kNoMessageKind)
         slot = Recent{kind, index};
     return index;
-}
-
-const MessageKind &messageKindAt(uint32_t index)
-{
-    return kindTable().at(index);
 }
