@@ -214,20 +214,14 @@ MessageClass::MessageClass(MsgStore *owner)
 
 void MessageClass::setStore(MsgStore *owner)
 {
-    const uint32_t number = owner ? owner->slot() : 0;
-    if (number < kWideStore) {
-        storeSlot = number;
-        if (extras)
-            extras->wideStore = 0;
-        return;
-    }
-    ensureExtras().wideStore = number;
-    storeSlot = kWideStore;
+    MessageKind changed = kindValues();
+    changed.store = owner ? owner->slot() : 0;
+    setKind(changed);
 }
 
 MsgStore *MessageClass::getStore() const
 {
-    return MsgStore::ofSlot(storeSlot != kWideStore ? storeSlot : extras->wideStore);
+    return MsgStore::ofSlot(kindValues().store);
 }
 
 PackedText *MessageClass::packedText() const
@@ -238,20 +232,6 @@ PackedText *MessageClass::packedText() const
 void MessageClass::setPackedText(PackedText *text) const
 {
     packedSlot = messageSlotHandle(text);
-}
-
-void MessageClass::setType(int32_t value)
-{
-    if (value >= 0 && static_cast<uint32_t>(value) < kWideType) {
-        typeCode = static_cast<uint32_t>(value);
-        if (extras)
-            extras->hasWideType = false;
-        return;
-    }
-    Extras &more = ensureExtras();
-    more.wideType = value;
-    more.hasWideType = true;
-    typeCode = kWideType;
 }
 
 void MessageClass::setKind(const MessageKind &value)
@@ -362,7 +342,6 @@ void MessageClass::ExtrasSlot::giveBlock(Extras *block)
     }
     Kept::hold();
     block->messageFlag = block->messageFlag2 = -1;
-    block->wideType = 0;
     block->kind = MessageKind{};
     if (block->text.capacity() > kMostKeptTextRoom)
         block->text.freeBuffer();
@@ -378,7 +357,7 @@ MessageClass::Extras &MessageClass::ExtrasSlot::ensure()
         return *block;
     Extras *made = takeBlock();
     made->category = category();
-    word = reinterpret_cast<uintptr_t>(made);
+    setWord(reinterpret_cast<uintptr_t>(made));
     return *made;
 }
 
@@ -390,13 +369,13 @@ void MessageClass::ExtrasSlot::reset()
     SharedCategory *kept = block->category;
     block->category = nullptr;
     giveBlock(block);
-    word = kept ? reinterpret_cast<uintptr_t>(kept) | kLoneCategory : 0;
+    setWord(kept ? reinterpret_cast<uintptr_t>(kept) | kLoneCategory : 0);
 }
 
 SharedCategory *MessageClass::ExtrasSlot::category() const
 {
-    if ((word & kTagBits) == kLoneCategory)
-        return reinterpret_cast<SharedCategory *>(word & ~kTagBits);
+    if ((word() & kTagBits) == kLoneCategory)
+        return reinterpret_cast<SharedCategory *>(word() & ~kTagBits);
     const Extras *block = get();
     return block ? block->category : nullptr;
 }
@@ -411,7 +390,7 @@ void MessageClass::ExtrasSlot::setCategory(SharedCategory *value)
     if (holdsTextInPlace())
         return;
     SharedCategory::release(category());
-    word = value ? reinterpret_cast<uintptr_t>(value) | kLoneCategory : 0;
+    setWord(value ? reinterpret_cast<uintptr_t>(value) | kLoneCategory : 0);
 }
 
 namespace {
@@ -426,8 +405,8 @@ void setHead(MessageClass &message, const LocStore *where, int32_t runningNumber
     MessageKind kind = message.kindValues();
     kind.engineCode = code;
     kind.msgId = id;
+    kind.type = messageType;
     message.setKind(kind);
-    message.setType(messageType);
 }
 
 }  // namespace
@@ -585,34 +564,37 @@ bool MessageClass::Extras::holdsOnlyText() const
 
 bool MessageClass::Extras::holdsOnlyTextAndNumbers() const
 {
-    return !variables && !textBeforeFilter && !auxText && !textBeforeRepeats && !repeats && !place && !hasWideType &&
-           !hasOwnKind && wideStore == 0 && repeatCount == 0;
+    return !variables && !textBeforeFilter && !auxText && !textBeforeRepeats && !repeats && !place && !hasOwnKind &&
+           repeatCount == 0;
 }
 
 namespace {
 
-bool fitsInt32(int64_t value)
+// From -1 (unknown) up to what the bits hold as the value plus one, less one kept for "wide".
+bool fitsBits(int64_t value, int bits)
 {
-    return value > INT32_MIN && value <= INT32_MAX;
+    return value >= -1 && value < (int64_t{1} << bits) - 2;
 }
 
 }  // namespace
 
 LocStore MessageClass::getLocation() const
 {
-    if (line == kWidePlace)
+    if (linePlusOne == kWidePlace)
         return widePlace();
-    return LocStore(line, column, static_cast<int64_t>(lengthPlusOne) - 1);
+    return LocStore(getLineNum(), getCharNum(), getCharLength());
 }
 
 void MessageClass::setLocation(const LocStore &where)
 {
     const int64_t length = where.getLength();
-    if (fitsInt32(where.getLine()) && fitsInt32(where.getColumn()) && length >= -1 &&
-        length < (int64_t{1} << kLengthBits) - 1) {
-        line = static_cast<int32_t>(where.getLine());
-        column = static_cast<int32_t>(where.getColumn());
-        lengthPlusOne = static_cast<uint32_t>(length + 1);
+    if (fitsBits(where.getLine(), kLineBits) && fitsBits(where.getColumn(), kColumnBits) &&
+        fitsBits(length, kLengthBits)) {
+        linePlusOne = static_cast<uint32_t>(where.getLine() + 1);
+        columnPlusOne = static_cast<uint32_t>(where.getColumn() + 1);
+        const auto lengthPlusOne = static_cast<uint32_t>(length + 1);
+        lengthLow = lengthPlusOne & ((1u << kLengthLowBits) - 1);
+        lengthHigh = lengthPlusOne >> kLengthLowBits;
         if (extras)
             extras->place.reset();
         return;
@@ -622,9 +604,10 @@ void MessageClass::setLocation(const LocStore &where)
         *more.place = where;
     else
         more.place = std::make_unique<LocStore>(where);
-    line = kWidePlace;
-    column = -1;
-    lengthPlusOne = 0;
+    linePlusOne = kWidePlace;
+    columnPlusOne = 0;
+    lengthLow = 0;
+    lengthHigh = 0;
 }
 
 void MessageClass::setLine(int64_t value)

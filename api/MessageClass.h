@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "api/MessageKinds.h"
@@ -91,11 +92,14 @@ public:
     void setVariables(VarStore *value);
     void saveTextBeforeFilter();
     void setAuxText(const wchar_t *value);
-    // Kept in a few bits; a value outside them is kept beside the record, so that it reads back
-    // as set.
-    void setType(int32_t value);
-    // The id, the engine's code and the flag word are kept as one interned kind (MessageKinds.h);
-    // rule programs may set the flag word to any value.
+    // The id, the engine's code, the flag word, the type and the store are kept as one interned
+    // kind (MessageKinds.h); rule programs may set the flag word to any value.
+    void setType(int32_t value)
+    {
+        MessageKind changed = kindValues();
+        changed.type = value;
+        setKind(changed);
+    }
     void setEngineCode(int32_t value)
     {
         MessageKind changed = kindValues();
@@ -123,8 +127,8 @@ public:
     void markTextFiltered() { status |= statusTextFiltered; }
 
     // ---- The place ----
-    // Kept as 32-bit line and column and a short length in the record; a place that does not
-    // fit them is kept whole beside the record, so that every value reads back as set.
+    // Kept as a 24-bit line, a 26-bit column and a 14-bit length in the record; a place that does
+    // not fit them is kept whole beside the record, so that every value reads back as set.
     LocStore getLocation() const;
     void setLocation(const LocStore &where);
     // As LocStore::setLine: a line below -1 is ignored.
@@ -135,11 +139,18 @@ public:
     int32_t getEngineCode() const { return kindValues().engineCode; }
     uint32_t getFlags() const { return kindValues().flags; }
     const MessageKind &kindValues() const { return kind != kWideKind ? messageKindAt(kind) : extras->kind; }
-    int64_t getLineNum() const { return line != kWidePlace ? line : widePlace().getLine(); }
-    int64_t getCharNum() const { return line != kWidePlace ? column : widePlace().getColumn(); }
+    int64_t getLineNum() const
+    {
+        return linePlusOne != kWidePlace ? static_cast<int64_t>(linePlusOne) - 1 : widePlace().getLine();
+    }
+    int64_t getCharNum() const
+    {
+        return linePlusOne != kWidePlace ? static_cast<int64_t>(columnPlusOne) - 1 : widePlace().getColumn();
+    }
     int64_t getCharLength() const
     {
-        return line != kWidePlace ? static_cast<int64_t>(lengthPlusOne) - 1 : widePlace().getLength();
+        return linePlusOne != kWidePlace ? static_cast<int64_t>(lengthLow | lengthHigh << kLengthLowBits) - 1
+                                         : widePlace().getLength();
     }
     bool hasLocation() const { return getLineNum() >= 0; }
     bool hasLineNum() const { return getLineNum() > 0; }
@@ -159,11 +170,11 @@ public:
     int32_t getMessageFlag() const { return extras ? extras->messageFlag : numbersInText ? textNumber(0) : -1; }
     int32_t getMessageFlag2() const { return extras ? extras->messageFlag2 : numbersInText ? textNumber(1) : -1; }
     void setRepeatCount(uint64_t value) { ensureExtras().repeatCount = value; }
-    int32_t getType() const { return typeCode != kWideType ? static_cast<int32_t>(typeCode) : extras->wideType; }
-    bool isError() const { return typeCode == typeError; }
-    bool isWarning() const { return typeCode == typeWarning; }
-    bool isComment() const { return typeCode == typeComment; }
-    bool isMessage() const { return typeCode == typeMessage; }
+    int32_t getType() const { return kindValues().type; }
+    bool isError() const { return getType() == typeError; }
+    bool isWarning() const { return getType() == typeWarning; }
+    bool isComment() const { return getType() == typeComment; }
+    bool isMessage() const { return getType() == typeMessage; }
     bool isCss() const { return (categories & categoryCss) != 0; }
     bool isTidy() const { return (categories & categoryTidy) != 0; }
     bool hasCategoryBits(uint32_t mask) const { return (categories & mask) != 0; }
@@ -172,7 +183,7 @@ public:
     bool isTextFiltered() const { return (status & statusTextFiltered) != 0; }
     bool isExemptFromLimits() const { return (status & statusExempt) != 0; }
     bool hasWcagLevel() const { return (getFlags() & flagWcagLevels) != 0; }
-    bool hasStore() const { return storeSlot != 0; }
+    bool hasStore() const { return kindValues().store != 0; }
     MsgStore *getStore() const;
     int64_t getJobHandle() const;
     int64_t getContextWidth() const;
@@ -181,7 +192,8 @@ public:
     bool isSameAs(const MessageClass &other) const;
     int32_t typeNumber() const
     {
-        return typeCode >= typeError && typeCode <= typeMessage ? static_cast<int32_t>(typeCode) : -1;
+        const int32_t type = getType();
+        return type >= typeError && type <= typeMessage ? type : -1;
     }
 
     // ---- Text operations ----
@@ -258,45 +270,39 @@ public:
     // ---- Members; the creators OR whole words into status and categories ----
     int32_t number = -1;
 
-private:
-    // The place's line (kWidePlace: the place is in widePlace()) and column.
-    static constexpr int32_t kWidePlace = INT32_MIN;
-    int32_t line = -1;
-    int32_t column = -1;
-
-public:
-    // Status and Category bits, narrow so that they share a word with the place's length.
+    // Status and Category bits, narrow so that they share a word with the kind.
     static constexpr int kStatusBits = 6;
     static constexpr int kCategoryBits = 11;
     uint32_t status : kStatusBits = 0;
     uint32_t categories : kCategoryBits = 0;
 
 private:
-    // The place's length plus one, so that an unknown length (-1) is 0.
-    static constexpr int kLengthBits = 15;
-    uint32_t lengthPlusOne : kLengthBits = 0;
-    // The index of the id, code and flags (kWideKind: they are in the rare fields); the store as
-    // its number among the live stores (MsgStore::slot; 0 for none; kWideStore: in the rare
-    // fields); and the type. They share a word: a million records keep no more than a few
-    // thousand kinds and a few stores.
-    static constexpr int kKindBits = 16;
-    static constexpr uint32_t kWideKind = (1u << kKindBits) - 1;
-    static constexpr int kStoreBits = 11;
-    static constexpr uint32_t kWideStore = (1u << kStoreBits) - 1;
-    static constexpr int kTypeBits = 4;
-    static constexpr uint32_t kWideType = (1u << kTypeBits) - 1;
-    uint32_t kind : kKindBits = 0;
-    uint32_t storeSlot : kStoreBits = 0;
-    uint32_t typeCode : kTypeBits = typeNone;
     // The numbers of the packed text's leading groups are read from it: a block kept for them
     // alone cost a message per line more than its record.
     mutable uint32_t numbersInText : 1 = 0;
+    // The index of the interned kind (kWideKind: it is in the rare fields): a million records
+    // keep no more than a few thousand kinds.
+    static constexpr int kKindBits = 14;
+    static constexpr uint32_t kWideKind = (1u << kKindBits) - 1;
+    uint32_t kind : kKindBits = 0;
+    // The place's line, column and length, each plus one, so that an unknown value (-1) is 0;
+    // kWidePlace for the line: the place is in widePlace(). The length's bits share the line's
+    // and the column's words.
+    static constexpr int kLineBits = 24;
+    static constexpr uint32_t kWidePlace = (1u << kLineBits) - 1;
+    static constexpr int kColumnBits = 26;
+    static constexpr int kLengthLowBits = 32 - kLineBits;
+    static constexpr int kLengthBits = kLengthLowBits + 32 - kColumnBits;
+    uint32_t linePlusOne : kLineBits = 0;
+    uint32_t lengthLow : kLengthLowBits = 0;
+    uint32_t columnPlusOne : kColumnBits = 0;
+    uint32_t lengthHigh : 32 - kColumnBits = 0;
     // The packed text, or the base of the text in place, by its slot's handle
     // (MessageRecordPool.h; 0 for none).
     mutable uint32_t packedSlot = 0;
 
 public:
-    // The most live stores (MsgStore::slot); those past kWideStore are kept in the rare fields.
+    // The most live stores (MsgStore::slot).
     static constexpr uint32_t kMostStoreSlot = (1u << 27) - 1;
 
 private:
@@ -314,14 +320,9 @@ private:
         uint64_t repeatCount = 0;
         int32_t messageFlag = -1;
         int32_t messageFlag2 = -1;
-        // The type when it does not fit the record.
-        int32_t wideType = 0;
-        bool hasWideType = false;
         // The kind when the process's table of kinds is full.
         bool hasOwnKind = false;
         MessageKind kind;
-        // The store's number when it does not fit the record.
-        uint32_t wideStore = 0;
         // A share of the category text, owned by the slot below.
         SharedCategory *category = nullptr;
         // Nothing but the text; the category does not count, the slot keeps it without a block.
@@ -341,7 +342,7 @@ private:
         ExtrasSlot &operator=(const ExtrasSlot &) = delete;
         ~ExtrasSlot();
         explicit operator bool() const { return get() != nullptr; }
-        Extras *get() const { return (word & kTagBits) ? nullptr : reinterpret_cast<Extras *>(word); }
+        Extras *get() const { return (word() & kTagBits) ? nullptr : reinterpret_cast<Extras *>(word()); }
         Extras *operator->() const { return get(); }
         Extras &operator*() const { return *get(); }
         // The block, made on demand; a lone category moves into it. Not while a text is in place.
@@ -352,16 +353,16 @@ private:
         // Takes the caller's share (null for none) and releases the one held. A category (not
         // null) only while no text is in place.
         void setCategory(SharedCategory *value);
-        bool holdsTextInPlace() const { return (word & kTagBits) == kTextInPlace; }
+        bool holdsTextInPlace() const { return (word() & kTagBits) == kTextInPlace; }
         // The word of a text in place (its tag included); 0 when the slot holds none.
-        uintptr_t textInPlace() const { return holdsTextInPlace() ? word : 0; }
+        uintptr_t textInPlace() const { return holdsTextInPlace() ? word() : 0; }
         // Only into an empty slot; the value carries the tag.
-        void setTextInPlace(uintptr_t value) { word = value; }
+        void setTextInPlace(uintptr_t value) { setWord(value); }
         // Forgets a text in place; a block or a category stays.
         void clearTextInPlace()
         {
             if (holdsTextInPlace())
-                word = 0;
+                setWord(0);
         }
         static constexpr uintptr_t kTagBits = 3;
         static constexpr uintptr_t kTextInPlace = 2;
@@ -372,7 +373,15 @@ private:
         static Extras *takeBlock();
         static void giveBlock(Extras *block);
         static constexpr uintptr_t kLoneCategory = 1;
-        uintptr_t word = 0;
+        // Kept aligned for 4 bytes: a pointer's alignment would pad every record by 4.
+        uintptr_t word() const
+        {
+            uintptr_t value;
+            std::memcpy(&value, bytes, sizeof value);
+            return value;
+        }
+        void setWord(uintptr_t value) { std::memcpy(bytes, &value, sizeof value); }
+        alignas(uint32_t) unsigned char bytes[sizeof(uintptr_t)] = {};
     };
     Extras &ensureExtras() const;
     static const StrStore &noText();

@@ -4,13 +4,28 @@
 #include <mutex>
 #include <vector>
 
+namespace message_kinds {
+namespace {
+constinit MessageKind firstChunk[kChunk] = {};
+}  // namespace
+constinit std::atomic<MessageKind *> chunks[kChunks] = {firstChunk};
+}  // namespace message_kinds
+
 namespace {
 
-// Entries in chunks that never move, so that a record reads its kind without a lock while
-// another thread adds one; a chunk's pointer is published before any index in it.
+using message_kinds::chunks;
+using message_kinds::kChunk;
+using message_kinds::kChunkBits;
+using message_kinds::kChunks;
+
 class KindTable {
 public:
-    KindTable() { add(MessageKind{}, hashOf(MessageKind{})); }
+    // The default kind is in the static chunk already, where records may read it meanwhile.
+    KindTable()
+    {
+        count = 1;
+        place(0, hashOf(MessageKind{}));
+    }
 
     uint32_t intern(const MessageKind &kind)
     {
@@ -29,23 +44,18 @@ public:
         return add(kind, hash);
     }
 
-    const MessageKind &at(uint32_t index) const
-    {
-        return chunks[index >> kChunkBits].load(std::memory_order_acquire)[index & (kChunk - 1)];
-    }
+    const MessageKind &at(uint32_t index) const { return messageKindAt(index); }
 
     static uint64_t hashOf(const MessageKind &kind)
     {
         uint64_t h = (uint64_t{static_cast<uint32_t>(kind.msgId)} << 32 | static_cast<uint32_t>(kind.engineCode)) *
                      0x9E3779B97F4A7C15u;
         h ^= (h >> 29) + uint64_t{kind.flags} * 0xBF58476D1CE4E5B9u;
+        h ^= (h >> 31) + (uint64_t{static_cast<uint32_t>(kind.type)} << 32 | kind.store) * 0x94D049BB133111EBu;
         return h ^ (h >> 32);
     }
 
 private:
-    static constexpr int kChunkBits = 12;
-    static constexpr uint32_t kChunk = 1u << kChunkBits;
-    static constexpr uint32_t kChunks = 16;
     // Beyond this a kind is kept by its record: a program that gives every message flags of
     // its own does not grow the table without end.
     static constexpr uint32_t kMost = kChunk * kChunks;
@@ -87,7 +97,6 @@ private:
     std::mutex mutex;
     std::vector<uint32_t> buckets = std::vector<uint32_t>(64, 0);
     uint32_t count = 0;
-    std::atomic<MessageKind *> chunks[kChunks] = {};
 };
 
 // Never destroyed: a record freed during the program's exit still reads its kind.
@@ -114,9 +123,4 @@ uint32_t internMessageKind(const MessageKind &kind)
     if (index != kNoMessageKind)
         slot = Recent{kind, index};
     return index;
-}
-
-const MessageKind &messageKindAt(uint32_t index)
-{
-    return kindTable().at(index);
 }

@@ -8,6 +8,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstddef>
@@ -23,7 +24,7 @@
 // The narrow bit fields hold every bit, and the record fills its slot without padding.
 static_assert(MessageClass::categoryJsHint < (1u << MessageClass::kCategoryBits) &&
               MessageClass::statusTextFiltered < (1u << MessageClass::kStatusBits));
-static_assert(sizeof(void *) != 8 || sizeof(MessageClass) == 32);
+static_assert(sizeof(void *) != 8 || sizeof(MessageClass) == 28);
 
 namespace message_slots {
 unsigned char *regionStart = nullptr;
@@ -156,33 +157,34 @@ bool inRegion(const void *memory)
 
 class SlotPool {
 public:
-    // Null when the range is full or could not be had.
-    void *take(std::size_t size)
+    // Null when the range is full or could not be had. A narrow slot is aligned for 4 bytes only;
+    // the range carves them in pairs, so that the next slot is aligned for a pointer again.
+    void *take(std::size_t size, bool narrow)
     {
-        const std::size_t sizeClass = classOf(size);
-        const std::size_t slotBytes = (sizeClass + 1) * kUnit;
+        const std::size_t slotBytes = slotBytesOf(size, narrow);
+        const std::size_t sizeClass = slotBytes / kUnit - 1;
+        const std::size_t carved = slotBytes % kAlign == 0 ? slotBytes : 2 * slotBytes;
         std::lock_guard<std::mutex> hold(mutex);
         void *slot = freeSlots[sizeClass];
         if (slot)
-            freeSlots[sizeClass] = freeSlots[sizeClass]->next;
+            freeSlots[sizeClass] = nextOf(slot);
         else {
-            while (committed - unused < static_cast<std::ptrdiff_t>(slotBytes))
+            while (committed - unused < static_cast<std::ptrdiff_t>(carved))
                 if (!commitMore())
                     return nullptr;
             slot = unused;
-            unused += slotBytes;
+            unused += carved;
+            if (carved != slotBytes)
+                push(sizeClass, static_cast<unsigned char *>(slot) + slotBytes);
         }
         live++;
         return slot;
     }
 
-    void give(void *memory, std::size_t size) noexcept
+    void give(void *memory, std::size_t size, bool narrow) noexcept
     {
         std::lock_guard<std::mutex> hold(mutex);
-        auto *slot = static_cast<FreeSlot *>(memory);
-        const std::size_t sizeClass = classOf(size);
-        slot->next = freeSlots[sizeClass];
-        freeSlots[sizeClass] = slot;
+        push(slotBytesOf(size, narrow) / kUnit - 1, memory);
         if (--live == 0)
             releasePages();
     }
@@ -191,21 +193,36 @@ public:
     static constexpr std::size_t kLargest = 512;
 
 private:
-    struct FreeSlot {
-        FreeSlot *next;
-    };
+    // A free slot keeps the next one's address in its first bytes, which a narrow slot holds
+    // unaligned.
+    static void *nextOf(void *slot)
+    {
+        void *next;
+        std::memcpy(&next, slot, sizeof next);
+        return next;
+    }
+    void push(std::size_t sizeClass, void *slot)
+    {
+        std::memcpy(slot, &freeSlots[sizeClass], sizeof(void *));
+        freeSlots[sizeClass] = slot;
+    }
+    static constexpr std::size_t kAlign = alignof(void *);
     static constexpr std::size_t kClasses = kLargest / kUnit;
     // Pages are made usable a step at a time; the first kKept bytes stay when the last slot goes
     // (a site run frees every record of a page before the next page makes its first).
     static constexpr std::size_t kCommitStep = std::size_t{1} << 20;
     static constexpr std::size_t kKept = 32768;
-    static_assert(sizeof(FreeSlot) <= kUnit && kLargest % kUnit == 0 && kKept <= kCommitStep);
+    static_assert(kLargest % kAlign == 0 && kAlign % kUnit == 0 && kKept <= kCommitStep);
     static_assert(alignof(MessageClass) <= kUnit);
 
-    static std::size_t classOf(std::size_t size) { return (size + kUnit - 1) / kUnit - 1; }
+    static std::size_t slotBytesOf(std::size_t size, bool narrow)
+    {
+        const std::size_t step = narrow ? kUnit : kAlign;
+        return std::max((size + step - 1) / step * step, sizeof(void *));
+    }
 
-    // Under the lock. The range is reserved at the first slot; its first unit stays unused, so
-    // that no slot has the handle 0.
+    // Under the lock. The range is reserved at the first slot; its first pointer's bytes stay
+    // unused, so that no slot has the handle 0.
     bool commitMore()
     {
         unsigned char *start = message_slots::regionStart;
@@ -222,7 +239,7 @@ private:
             start = static_cast<unsigned char *>(range);
             std::atomic_ref<unsigned char *>(message_slots::regionStart).store(start, std::memory_order_release);
             committed = start;
-            unused = start + kUnit;
+            unused = start + kAlign;
         }
         if (exhausted || committed == start + kRegionBytes ||
             ::mprotect(committed, kCommitStep, PROT_READ | PROT_WRITE) != 0) {
@@ -235,18 +252,18 @@ private:
 
     void releasePages() noexcept
     {
-        for (FreeSlot *&list : freeSlots)
+        for (void *&list : freeSlots)
             list = nullptr;
         unsigned char *start = message_slots::regionStart;
         if (start == nullptr)
             return;
         if (unused > start + kKept)
             ::madvise(start + kKept, static_cast<std::size_t>(unused - start) - kKept, MADV_DONTNEED);
-        unused = start + kUnit;
+        unused = start + kAlign;
     }
 
     std::mutex mutex;
-    FreeSlot *freeSlots[kClasses] = {};
+    void *freeSlots[kClasses] = {};
     unsigned char *unused = nullptr;
     unsigned char *committed = nullptr;
     std::size_t live = 0;
@@ -270,28 +287,51 @@ void *message_slots::heapSlotAt(uint32_t handle) noexcept
     return HeapSlots::at(handle);
 }
 
-void *takeMessageSlot(std::size_t size)
+namespace {
+
+void *takeSlot(std::size_t size, [[maybe_unused]] bool narrow)
 {
 #if !QM_ADDRESS_SANITIZER
     if (size != 0 && size <= SlotPool::kLargest)
-        if (void *slot = slotPool().take(size))
+        if (void *slot = slotPool().take(size, narrow))
             return slot;
 #endif
     return heapSlots().take(size);
 }
 
-void giveMessageSlot(void *memory, std::size_t size) noexcept
+void giveSlot(void *memory, [[maybe_unused]] std::size_t size, [[maybe_unused]] bool narrow) noexcept
 {
     if (memory == nullptr)
         return;
 #if !QM_ADDRESS_SANITIZER
     if (inRegion(memory)) {
-        slotPool().give(memory, size);
+        slotPool().give(memory, size, narrow);
         return;
     }
 #endif
-    (void)size;
     heapSlots().give(memory);
+}
+
+}  // namespace
+
+void *takeMessageSlot(std::size_t size)
+{
+    return takeSlot(size, false);
+}
+
+void giveMessageSlot(void *memory, std::size_t size) noexcept
+{
+    giveSlot(memory, size, false);
+}
+
+void *takeMessageRecordSlot(std::size_t size)
+{
+    return takeSlot(size, true);
+}
+
+void giveMessageRecordSlot(void *memory, std::size_t size) noexcept
+{
+    giveSlot(memory, size, true);
 }
 
 uint32_t messageSlotHandle(const void *slot) noexcept
@@ -305,10 +345,10 @@ uint32_t messageSlotHandle(const void *slot) noexcept
 
 void *MessageClass::operator new(std::size_t size)
 {
-    return takeMessageSlot(size);
+    return takeMessageRecordSlot(size);
 }
 
 void MessageClass::operator delete(void *record, std::size_t size) noexcept
 {
-    giveMessageSlot(record, size);
+    giveMessageRecordSlot(record, size);
 }

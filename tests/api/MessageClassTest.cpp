@@ -688,17 +688,25 @@ TEST(MessageClass, PlacesReadBackExactlyAtEveryWidth)
     struct Row {
         int64_t line, column, length;
     } rows[] = {
-        {-1, -1, -1},                    // unknown
-        {1, 1, 1},                       //
-        {7, 0, 0},                       // zero kept, not folded into unknown
-        {INT32_MAX, INT32_MAX, 32766},   // the widest that fit
-        {-5, -2147483647, -1},           // negative values that fit
-        {1, 5, 32767},                   // length one past the narrow field
-        {int64_t{1} << 40, 3, 2},        // line past 32 bits
-        {INT32_MIN, 3, 2},               // the narrow line's own marker value
-        {2, int64_t{INT32_MAX} + 1, 2},  // column past 32 bits
-        {2, 3, int64_t{1} << 33},        // length past 32 bits
-        {2, 3, -2},                      // a negative length other than unknown
+        {-1, -1, -1},                                   // unknown
+        {1, 1, 1},                                      //
+        {7, 0, 0},                                      // zero kept, not folded into unknown
+        {1, 0, -1},                                     // the first line, column 0
+        {(1 << 24) - 3, (1 << 26) - 3, (1 << 14) - 3},  // the widest that fit
+        {(1 << 24) - 2, 3, 2},                          // the first line past the narrow field (its marker)
+        {(1 << 24) - 1, 3, 2},                          //
+        {1 << 24, 3, 2},                                // past 2^24 lines
+        {2, (1 << 26) - 2, 2},                          // the first column past the narrow field
+        {2, (1 << 24) + 5, 2},                          // past 2^24 columns, narrow still
+        {1, 5, (1 << 14) - 2},                          // the first length past the narrow field
+        {INT32_MAX, INT32_MAX, 32766},                  // the widest of 32 bits
+        {-5, -2147483647, -1},                          // negative values
+        {1, 5, 32767},                                  //
+        {int64_t{1} << 40, 3, 2},                       // line past 32 bits
+        {INT32_MIN, 3, 2},                              //
+        {2, int64_t{INT32_MAX} + 1, 2},                 // column past 32 bits
+        {2, 3, int64_t{1} << 33},                       // length past 32 bits
+        {2, 3, -2},                                     // a negative length other than unknown
     };
     FakeEngine fake;
     MsgStore store(fake.engine());

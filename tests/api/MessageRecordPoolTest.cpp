@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -19,6 +21,9 @@ namespace {
 // Sizes of records and packed texts: small slots, the largest slot size, and heap blocks just
 // past it and far past it.
 constexpr std::size_t kSizes[] = {8, 24, 48, 64, 200, 512, 520, 4096};
+// Sizes of records, aligned for 4 bytes: 4 past a multiple of 8 (carved in pairs), a multiple of
+// 8, and past the largest slot size.
+constexpr std::size_t kRecordSizes[] = {12, 28, 36, 32, 516};
 
 TEST(MessageRecordPool, SlotsArePointerAlignedAndWritable)
 {
@@ -57,40 +62,63 @@ TEST(MessageRecordPool, SlotsOfRoundsThatEmptyThePoolNeverOverlap)
 // after others went back.
 TEST(MessageRecordPool, HandlesAreDistinctAndLeadBackToTheirSlots)
 {
-    std::vector<std::pair<void *, std::size_t>> taken;
+    struct Taken {
+        void *slot;
+        std::size_t size;
+        bool record;
+    };
+    std::vector<Taken> taken;
     std::set<uint32_t> handles;
-    auto take = [&](std::size_t size) {
-        void *slot = takeMessageSlot(size);
+    auto take = [&](std::size_t size, bool record) {
+        void *slot = record ? takeMessageRecordSlot(size) : takeMessageSlot(size);
         const uint32_t handle = messageSlotHandle(slot);
         EXPECT_NE(handle, 0u) << size;
         EXPECT_TRUE(handles.insert(handle).second) << size;
         EXPECT_EQ(messageSlotAt(handle), slot) << size;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(slot) % (record ? 4 : alignof(void *)), 0u) << size;
         std::memset(slot, 0x33, size);
-        taken.emplace_back(slot, size);
+        taken.push_back({slot, size, record});
+    };
+    auto give = [](const Taken &t) {
+        if (t.record)
+            giveMessageRecordSlot(t.slot, t.size);
+        else
+            giveMessageSlot(t.slot, t.size);
+    };
+    // Records and pointer-aligned slots alternate, so that pairs of records are carved between
+    // the others.
+    auto takeRound = [&] {
+        for (std::size_t i = 0; i < std::size(kSizes); i++) {
+            take(kSizes[i], false);
+            take(kRecordSizes[i % std::size(kRecordSizes)], true);
+        }
     };
     EXPECT_EQ(messageSlotHandle(nullptr), 0u);
     for (int round = 0; round < 2000; round++)
-        for (std::size_t size : kSizes)
-            take(size);
+        takeRound();
     // Every other slot back; the new ones may take their places and handles.
-    std::vector<std::pair<void *, std::size_t>> kept;
+    std::vector<Taken> kept;
     for (std::size_t i = 0; i < taken.size(); i++) {
         if (i % 2 == 0) {
-            handles.erase(messageSlotHandle(taken[i].first));
-            giveMessageSlot(taken[i].first, taken[i].second);
+            handles.erase(messageSlotHandle(taken[i].slot));
+            give(taken[i]);
         } else
             kept.push_back(taken[i]);
     }
     taken.swap(kept);
     for (int round = 0; round < 1000; round++)
-        for (std::size_t size : kSizes)
-            take(size);
-    for (const auto &[slot, size] : taken) {
-        ASSERT_EQ(messageSlotAt(messageSlotHandle(slot)), slot) << size;
-        ASSERT_EQ(static_cast<unsigned char *>(slot)[size - 1], 0x33) << size;
+        takeRound();
+    // No two slots overlap.
+    std::map<std::uintptr_t, std::size_t> spans;
+    for (const Taken &t : taken) {
+        ASSERT_EQ(messageSlotAt(messageSlotHandle(t.slot)), t.slot) << t.size;
+        ASSERT_EQ(static_cast<unsigned char *>(t.slot)[t.size - 1], 0x33) << t.size;
+        spans[reinterpret_cast<std::uintptr_t>(t.slot)] = t.size;
     }
-    for (const auto &[slot, size] : taken)
-        giveMessageSlot(slot, size);
+    for (auto it = spans.begin(); std::next(it) != spans.end(); ++it)
+        ASSERT_LE(it->first + it->second, std::next(it)->first);
+    for (const Taken &t : taken)
+        give(t);
 }
 
 // A sanitized build, whichever compiler made it, takes every slot from the heap, so that a slot

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <set>
@@ -11,6 +12,7 @@
 
 #include "FakeEngine.h"
 #include "api/MessageClass.h"
+#include "api/MessageRecordPool.h"
 #include "core/SanitizerBuild.h"
 
 namespace {
@@ -574,12 +576,12 @@ TEST(MessageList, InsertsKeepOrderAcrossChunks)
         delete m;
 }
 
-// A listed message costs its record of 32 bytes and 4 bytes of the list (40 and 8 were most of
-// what a page with a message every few bytes held): records and texts come from the shared slots,
-// so the heap grows by the list alone.
+// A listed message costs its record of 28 bytes and 4 bytes of the list (40 and 8, then 32 and 4
+// were most of what a page with a message every few bytes held): records and texts come from the
+// shared slots, so the heap grows by the list alone, and records lie 28 bytes apart there.
 TEST(MessageList, AListedMessageCostsItsRecordAndFourBytesOfList)
 {
-    EXPECT_LE(sizeof(MessageClass), 32u);
+    EXPECT_LE(sizeof(MessageClass), 28u);
 #if QM_ADDRESS_SANITIZER
     GTEST_SKIP() << "the sanitized build takes every record from the heap";
 #else
@@ -588,6 +590,9 @@ TEST(MessageList, AListedMessageCostsItsRecordAndFourBytesOfList)
         const struct mallinfo2 info = mallinfo2();
         return static_cast<double>(info.uordblks + info.hblkhd);
     };
+    // The process's first record makes the table of kinds and the pool, which every later one
+    // shares.
+    delete new MessageClass(nullptr);
     const double before = heapBytes();
     {
         MessageList list;
@@ -599,6 +604,18 @@ TEST(MessageList, AListedMessageCostsItsRecordAndFourBytesOfList)
         EXPECT_LE((heapBytes() - before) / kCount, 4.5);
         for (int i = 0; i < kCount; i += 997)
             ASSERT_EQ(list.at(static_cast<uint64_t>(i))->number, i);
+        // The range's bytes per record: the steps between neighbouring slots (a slot reused from
+        // an earlier test may stand far off; such a step counts as one record's room).
+        std::vector<uint32_t> handles;
+        list.forEach([&](MessageClass *m) {
+            handles.push_back(messageSlotHandle(m));
+            return true;
+        });
+        std::sort(handles.begin(), handles.end());
+        double units = 0;
+        for (size_t i = 1; i < handles.size(); i++)
+            units += std::min<uint32_t>(handles[i] - handles[i - 1], 16);
+        EXPECT_LE(units * message_slots::kUnit / static_cast<double>(handles.size() - 1), 28.0);
     }
 #endif
 }
@@ -674,6 +691,72 @@ TEST(MsgStoreSlots, RecordsFindTheirStoreByItsNumber)
     }
     for (size_t i = 0; i < stores.size(); i++)
         ASSERT_EQ(records[i]->getStore(), stores[i].get()) << i;
+}
+
+// A record keeps its id, code, flags, type and store as one kind; a change of one leaves the
+// others as they were, also for a record whose kind the full table cannot take (flags of its
+// own), and a record keeps its kind when it is handed to another store.
+TEST(MsgStoreSlots, KindPartsStayApartThroughEachOthersChanges)
+{
+    FakeEngine fake;
+    MsgStore first(fake.engine()), second(fake.engine());
+    struct Kind {
+        int32_t id, code;
+        uint32_t flags;
+        int32_t type;
+        MsgStore *store;
+    };
+    auto expect = [](const MessageClass &m, const Kind &k, const char *step) {
+        EXPECT_EQ(m.getMsgId(), k.id) << step;
+        EXPECT_EQ(m.getEngineCode(), k.code) << step;
+        EXPECT_EQ(m.getFlags(), k.flags) << step;
+        EXPECT_EQ(m.getType(), k.type) << step;
+        EXPECT_EQ(m.getStore(), k.store) << step;
+        EXPECT_EQ(m.hasStore(), k.store != nullptr) << step;
+    };
+    // Common flags, then flags of each record's own past what the table of kinds holds.
+    std::vector<std::unique_ptr<MessageClass>> records;
+    for (uint32_t i = 0; i < 20000; i++) {
+        const uint32_t flags = i < 10 ? 0x38000u : 0x40000000u + i;
+        auto m = std::make_unique<MessageClass>(&first);
+        const LocStore where(i + 1, 1, 1);  // not a repeat of the one before
+        m->set(&where, 1, 7, MessageClass::typeWarning, L"Text", 2008122900);
+        m->setFlags(flags);
+        Kind k{2008122900, 7, flags, MessageClass::typeWarning, &first};
+        if (i % 997 != 0 && i != 19999) {
+            records.push_back(std::move(m));
+            continue;
+        }
+        expect(*m, k, "set");
+        m->setType(MessageClass::typeError);
+        k.type = MessageClass::typeError;
+        expect(*m, k, "type");
+        m->setStore(&second);
+        k.store = &second;
+        expect(*m, k, "store");
+        m->setEngineCode(-1);
+        k.code = -1;
+        expect(*m, k, "code");
+        m->setType(INT32_MIN);
+        k.type = INT32_MIN;
+        m->setStore(nullptr);
+        k.store = nullptr;
+        expect(*m, k, "wide type, no store");
+        m->setType(MessageClass::typeError);
+        k.type = MessageClass::typeError;
+        m->status |= MessageClass::statusForced;  // past the store's limit on errors
+        const MessageClass *raw = m.get();
+        MessageClass *handed = m.release();
+        second.add_TakesMessage(&handed);
+        k.store = &second;
+        bool found = false;
+        for (uint64_t at = 0; at < second.count(); at++)
+            if (second.at(at) == raw) {
+                found = true;
+                expect(*raw, k, "added");
+            }
+        EXPECT_TRUE(found) << i;
+    }
 }
 
 namespace {
