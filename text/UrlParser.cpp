@@ -556,14 +556,17 @@ bool UrlClass::parseAux(const wchar_t *text, const UrlClass *base)
     size_t n = 0;
     const wchar_t *codePoints = combineSurrogatePairs(text, n, combined);
 
-    pendingProblems = std::make_unique<StrStore>();
+    problemRows.reset();
+    problemCount.reset();
+    flags |= parsingFlag;
     bool result = false;
     try {
         Parser parser(*this, base, codePoints, static_cast<int64_t>(n));
         result = parser.run();
     } catch (...) {
-        pendingProblems.reset();
-        pendingCount.reset();
+        flags &= ~parsingFlag;
+        problemRows.reset();
+        problemCount.reset();
         throw;
     }
     flushPendingProblems();
