@@ -11,30 +11,11 @@
 
 #include "core/StrStoreEx.h"
 #include "fuzz/DefaultArguments.h"
+#include "fuzz/FuzzText.h"
 #include "rules/general/GeneralBuiltins.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
-
-namespace {
-
-void decode(const uint8_t *data, size_t size, StrStore &text)
-{
-    if (text.setStringA(reinterpret_cast<const char *>(data), static_cast<int64_t>(size)) >= 0)
-        return;
-    std::wstring wide;
-    for (size_t i = 0; i < size; i++)
-        wide.push_back(static_cast<wchar_t>(data[i]));
-    text.setStringN(wide.data(), wide.size());
-}
-
-[[noreturn]] void broken(const char *what)
-{
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -44,14 +25,14 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     registerGeneralBuiltins();
     // writeFile prints to the console; the fuzzer's own output stays readable.
     if (std::freopen("/dev/null", "w", stdout) == nullptr)
-        broken("cannot silence the standard output");
+        brokenInvariant("cannot silence the standard output");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     StrStore text;
-    decode(data, size, text);
+    decodeFuzzText(data, size, text);
     StrStore functionsText(text), mainText(text);
     const int64_t separator = text.find(L"\n%%\n");
     if (separator >= 0) {
@@ -70,13 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     interpreter.setFunctionsProgram(&functions);
     interpreter.executeProgram(&program, InterpreterW::programStartOfValidation);
     if (interpreter.getNesting() != 0)
-        broken("a program run left nesting levels entered");
+        brokenInvariant("a program run left nesting levels entered");
     // The first user function, as an event calls it.
     if (functions.getFunctionCount() > 0) {
         VarStore result;
         interpreter.callUserFunction(result, functions.getFunctionName(0)->getString(), -1, 1 | 2 | 8);
         if (interpreter.getNesting() != 0)
-            broken("a user-function call left nesting levels entered");
+            brokenInvariant("a user-function call left nesting levels entered");
     }
     return 0;
 }

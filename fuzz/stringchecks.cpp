@@ -15,30 +15,11 @@
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
 #include "fuzz/DefaultArguments.h"
+#include "fuzz/FuzzText.h"
 #include "rules/general/StringChecks.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "vocab/VocabularySets.h"
-
-namespace {
-
-void decode(const uint8_t *data, size_t size, StrStore &text)
-{
-    if (text.setStringA(reinterpret_cast<const char *>(data), static_cast<int64_t>(size)) >= 0)
-        return;
-    std::wstring wide;
-    for (size_t i = 0; i < size; i++)
-        wide.push_back(static_cast<wchar_t>(data[i]));
-    text.setStringN(wide.data(), wide.size());
-}
-
-[[noreturn]] void broken(const char *what)
-{
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -59,26 +40,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int32_t bits = static_cast<int32_t>(data[2] | (data[3] << 8) | (data[4] << 16));
     const int32_t conversion = data[5] % 12;
     StrStore text;
-    decode(data + 6, size - 6, text);
+    decodeFuzzText(data + 6, size - 6, text);
 
     InterpreterW interpreter;
     StringArrayStore words;
     words.split(text, L' ', 1 | 2);
     checkStringExRP(interpreter, mode, number, &text, &words);
     if (interpreter.getStatus().isSet())
-        broken("a check set an error for a text it was given");
+        brokenInvariant("a check set an error for a text it was given");
     VarStore tokens;
     tokens.makeArray();
     for (uint64_t i = 0; i < words.getCount(); i++)
         tokens.addArrayText(words.getString(i));
     checkArrayRP(interpreter, mode, number % 17, tokens, &words);
     if (interpreter.getStatus().isSet())
-        broken("a token list check set an error for an array it was given");
+        brokenInvariant("a token list check set an error for an array it was given");
     checkString(interpreter, bits, text);
     StrStore result;
     convertString(result, bits, text);
     convertStringEx(interpreter, result, conversion, text);
     if (conversion == 10 && result.length() > 103)
-        broken("a shortened text is longer than 103 characters");
+        brokenInvariant("a shortened text is longer than 103 characters");
     return 0;
 }

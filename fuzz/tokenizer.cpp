@@ -11,6 +11,7 @@
 
 #include "core/StrStoreEx.h"
 #include "fuzz/DefaultArguments.h"
+#include "fuzz/FuzzText.h"
 #include "rules/lang/ZrProgramStore.h"
 
 namespace {
@@ -57,16 +58,6 @@ std::string describe(const ZrProgramStore &program, bool withStatus = true)
     std::abort();
 }
 
-void decode(const uint8_t *data, size_t size, StrStore &text)
-{
-    if (text.setStringA(reinterpret_cast<const char *>(data), static_cast<int64_t>(size)) >= 0)
-        return;
-    std::wstring wide;
-    for (size_t i = 0; i < size; i++)
-        wide.push_back(static_cast<wchar_t>(data[i]));
-    text.setStringN(wide.data(), wide.size());
-}
-
 void checkTargets(const ZrProgramStore &program)
 {
     for (uint64_t i = 0; i < program.getCount(); i++) {
@@ -102,7 +93,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     StrStore text;
-    decode(data, size, text);
+    decodeFuzzText(data, size, text);
     StrStoreEx source(text);
     ZrProgramStore first(nullptr, 1);
     first.tokenize(source, ZrProgramStore::buildFunctionTable);

@@ -18,6 +18,8 @@ UrlClass &UrlClass::clear()
     hostLowerCopy.reset();
     host.reset();
     problems.reset();
+    problemRows.reset();
+    problemCount.reset();
     password.reset();
     path.reset();
     port.reset();
@@ -174,12 +176,12 @@ void UrlClass::addProblem(const wchar_t *text)
 {
     if (text == nullptr || text[0] == 0)
         return;
-    if (pendingProblems) {
-        if (!pendingCount.admit())
+    if (flags & parsingFlag) {
+        if (!problemCount.admit())
             return;
-        if (pendingProblems->isNotEmpty())
-            pendingProblems->append(L"; ");
-        pendingProblems->append(text);
+        if (!problemRows)
+            problemRows = std::make_unique<std::vector<std::wstring>>();
+        problemRows->emplace_back(text);
         return;
     }
     ErrorStore::addProblemToHolder(&problems, text);
@@ -190,20 +192,30 @@ void UrlClass::addProblem(const StrStoreBase &text)
     addProblem(text.getString());
 }
 
+const std::vector<std::wstring> &UrlClass::getProblemRows() const
+{
+    static const std::vector<std::wstring> none;
+    return problemRows ? *problemRows : none;
+}
+
 void UrlClass::flushPendingProblems()
 {
-    std::unique_ptr<StrStore> pending = std::move(pendingProblems);
-    const uint64_t unlisted = pendingCount.unlisted();
-    pendingCount.reset();
-    if (!pending || pending->isEmpty())
+    flags &= ~parsingFlag;
+    if (!problemRows || problemRows->empty())
         return;
-    appendUnlistedProblems(*pending, unlisted, L"; ");
+    StrStore joined;
+    for (const std::wstring &row : *problemRows) {
+        if (joined.isNotEmpty())
+            joined.append(L"; ");
+        joined.append(row.c_str());
+    }
+    appendUnlistedProblems(joined, problemCount.unlisted(), L"; ");
     if (problems && problems->isSet())
-        problems->addProblem(*pending);
+        problems->addProblem(joined);
     else {
         if (!problems)
             problems = std::make_unique<ErrorStore>();
-        problems->setProblem(*pending);
+        problems->setProblem(joined);
     }
 }
 

@@ -4,6 +4,8 @@
 // error as a readable problem text instead of stopping at the first.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/ErrorStore.h"
 #include "core/PointerArrayManagerT.h"
@@ -20,6 +22,7 @@ public:
         relativeFlag = 0x1,
         atSeenFlag = 0x2,
         inBracketsFlag = 0x4,
+        parsingFlag = 0x8,
         schemeUpperCaseFlag = 0x10,
     };
 
@@ -50,6 +53,10 @@ public:
     bool isValid() const { return !hasError(); }
     const wchar_t *getErrorText(StrStore &scratch) const;
     ErrorStore *getProblems() const { return problems.get(); }
+    // The last parse's problems one by one, as the error record joins them (the first
+    // kMaxListedProblems), and how many it found past those.
+    const std::vector<std::wstring> &getProblemRows() const;
+    uint64_t getUnlistedProblemCount() const { return problemCount.unlisted(); }
 
     // Parts; null when absent.
     const StrStore *getHost() const { return host.get(); }
@@ -137,7 +144,7 @@ private:
     std::unique_ptr<PathList> path;
     uint32_t flags = 0;
     // While a parse runs, problems are collected here and handed to the error record once:
-    // a hostile URL may have a problem per character.
-    std::unique_ptr<StrStore> pendingProblems;
-    ProblemCounter pendingCount;
+    // a hostile URL may have a problem per character. They stay for callers that weigh each.
+    std::unique_ptr<std::vector<std::wstring>> problemRows;
+    ProblemCounter problemCount;
 };

@@ -230,7 +230,7 @@ bool UrlClass::parseHost(StrStore &host, const wchar_t *input, UrlClass *url)
 {
     host.clear();
     if (input == nullptr || input[0] == 0)
-        return fail(url, L"host is missing");
+        return fail(url, textRow(TextRow::urlHostMissing));
     if (input[0] == L'[') {
         size_t n = std::wcslen(input);
         if (n < 2 || input[n - 1] != L']')
@@ -246,7 +246,7 @@ bool UrlClass::parseHost(StrStore &host, const wchar_t *input, UrlClass *url)
     StrStore decoded(input);
     // '+' stays; a bad escape, a character above U+00FF or bytes that are not UTF-8 fail.
     if (urlDecode(decoded, 0x1 | 0x4) == 0)
-        return fail(url, L"host contains bad % encoding(s)");
+        return fail(url, textRow(TextRow::urlHostBadPercentEncoding));
     StrStore domain;
     if (!checkDomainName(domain, decoded.getString(), url))
         return false;

@@ -222,7 +222,7 @@ bool UrlClass::Parser::run()
                     if (c == '<' || c == '>') {
                         if (!(once & onceSchemeDataAngle)) {
                             once |= onceSchemeDataAngle;
-                            StrStore text(L"invalid '");
+                            StrStore text(textRow(TextRow::urlInvalidQuotedCharacter));
                             text.appendChar(static_cast<wchar_t>(c));
                             text.append(textRow(TextRow::urlCharacterSchemeDataSection));
                             problem(text.getString());
@@ -261,7 +261,7 @@ bool UrlClass::Parser::run()
                 state = State::authorityIgnoreSlashes;
                 ++i;
             } else {
-                problem(L"missing //");
+                problem(textRow(TextRow::urlMissingBothAuthority));
                 state = State::relative;
                 --i;
             }
@@ -334,7 +334,7 @@ bool UrlClass::Parser::run()
         case State::authority:
             if (c == '@') {
                 if (url.flags & atSeenFlag) {
-                    problem(L"extra '@' in authority");
+                    problem(textRow(TextRow::urlExtraAtInAuthority));
                     buffer.prependText(L"%40");
                 }
                 url.flags |= atSeenFlag;
@@ -348,7 +348,7 @@ bool UrlClass::Parser::run()
                         continue;
                     }
                     if (isInvalid(bc))
-                        problem(L"invalid character");
+                        problem(textRow(TextRow::urlInvalidCharacterInAuthority));
                     if (bc == '%' && !(k + 2 < bn && isUrlHexDigit(static_cast<uint32_t>(b[k + 1])) &&
                                        isUrlHexDigit(static_cast<uint32_t>(b[k + 2]))))
                         problem(textRow(TextRow::urlBadEncodingSequenceAuthority));
@@ -478,9 +478,9 @@ bool UrlClass::Parser::run()
             } else {
                 if (isInvalid(c)) {
                     if (c == '<' || c == '>') {
-                        StrStore text(L"invalid '");
+                        StrStore text(textRow(TextRow::urlInvalidQuotedCharacter));
                         text.appendChar(static_cast<wchar_t>(c));
-                        text.append(L"' character in path");
+                        text.append(textRow(TextRow::urlCharacterInPath));
                         problem(text.getString());
                     } else if (c == ' ') {
                         problemOnce(oncePathSpace, textRow(TextRow::urlInvalidSpaceCharacterSPath));
@@ -556,14 +556,17 @@ bool UrlClass::parseAux(const wchar_t *text, const UrlClass *base)
     size_t n = 0;
     const wchar_t *codePoints = combineSurrogatePairs(text, n, combined);
 
-    pendingProblems = std::make_unique<StrStore>();
+    problemRows.reset();
+    problemCount.reset();
+    flags |= parsingFlag;
     bool result = false;
     try {
         Parser parser(*this, base, codePoints, static_cast<int64_t>(n));
         result = parser.run();
     } catch (...) {
-        pendingProblems.reset();
-        pendingCount.reset();
+        flags &= ~parsingFlag;
+        problemRows.reset();
+        problemCount.reset();
         throw;
     }
     flushPendingProblems();

@@ -340,7 +340,7 @@ void OpenElementIndex::opened(const wchar_t *name, size_t length, ZrNodeClass *n
     // Kept only when the node bears the name given, which closing looks up.
     if (const StrStore *tagName = node->isElement() ? node->getTagName() : nullptr;
         tagName != nullptr && sameText(tagName->getString(), tagName->length(), name, length))
-        recentOpen[recentOpenIndex(node)] = RecentOpen{node, tagName, static_cast<uint32_t>(length), slot};
+        recentOpen[recentOpenIndex(open)] = RecentOpen{node, tagName, static_cast<uint32_t>(length), slot};
     open++;
     if (isServerControlName(name, length))
         serverControls++;
@@ -380,7 +380,8 @@ void OpenElementIndex::closedUpTo(const ZrNodeClass *from, const ZrNodeClass *st
         const StrStore *name = node->isElement() ? node->getTagName() : nullptr;
         if (name == nullptr)
             continue;
-        const RecentOpen &seen = recentOpen[recentOpenIndex(node)];
+        // The innermost open element lies at depth open - 1.
+        const RecentOpen &seen = recentOpen[recentOpenIndex(open - 1)];
         const bool known = seen.node == node && seen.name == name && seen.length == name->length() &&
                            (shared ? shared->size() : 0) == recentSharedSize;
         const int32_t slot = known ? seen.slot : findSlot(name->getString(), name->length());

@@ -263,19 +263,17 @@ private:
     };
     static constexpr size_t recentCount = 64;
     mutable std::array<RecentName, recentCount> recent;
-    // The slots of the elements opened last, by node: most elements close soon after they open,
-    // and closing finds the slot without folding the name again. The name record is kept to
-    // tell a node that took another name.
+    // The slots of the elements opened last, by their depth among the open ones: most elements
+    // close soon after they open, innermost first, and closing finds the slot without folding
+    // the name again. The node tells an entry that a deeper or later element took; the name
+    // record tells a node that took another name.
     struct RecentOpen {
         const ZrNodeClass *node = nullptr;
         const StrStore *name = nullptr;
         uint32_t length = 0;
         int32_t slot = -1;
     };
-    static size_t recentOpenIndex(const ZrNodeClass *node)
-    {
-        return static_cast<size_t>((reinterpret_cast<uintptr_t>(node) * 0x9E3779B97F4A7C15ull) >> 58);
-    }
+    static size_t recentOpenIndex(uint64_t depth) { return static_cast<size_t>(depth % recentCount); }
     mutable std::array<RecentOpen, recentCount> recentOpen;
     mutable size_t recentSharedSize = 0;
     uint64_t nextOrder = 1;

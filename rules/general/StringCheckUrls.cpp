@@ -665,19 +665,15 @@ std::wstring schemeProblems(const UrlClass &url, std::wstring_view text)
 // schemes ws, wss and gopher are read the same with or without the slashes of an authority, and
 // an internationalised host is judged here since the parser cannot map it. Empty when none is
 // left.
-std::wstring attributeUrlProblems(const UrlClass &url, const StrStore &text, const wchar_t *joined)
+std::wstring attributeUrlProblems(const UrlClass &url, const StrStore &text)
 {
     const bool lenientAuthority =
         url.getScheme() != nullptr &&
         (url.getScheme()->equals(L"ws") || url.getScheme()->equals(L"wss") || url.getScheme()->equals(L"gopher"));
     std::wstring kept;
-    std::wstring_view rest(joined);
-    while (!rest.empty()) {
-        const size_t end = rest.find(L"; ");
-        const std::wstring_view one = rest.substr(0, end);
-        rest = end == std::wstring_view::npos ? std::wstring_view() : rest.substr(end + 2);
-        std::wstring_view keep = one;
-        // The parser's own rows: the texts it joins are these.
+    for (const std::wstring &one : url.getProblemRows()) {
+        const wchar_t *keep = one.c_str();
+        // The parser's own rows: the texts it records are these.
         if (one == textRow(TextRow::urlInvalidPortNumberZero))
             continue;
         if (lenientAuthority &&
@@ -691,6 +687,11 @@ std::wstring attributeUrlProblems(const UrlClass &url, const StrStore &text, con
         if (!kept.empty())
             kept += L"; ";
         kept += keep;
+    }
+    if (const uint64_t unlisted = url.getUnlistedProblemCount(); unlisted != 0) {
+        StrStore tail;
+        appendUnlistedProblems(tail, unlisted, kept.empty() ? L"" : L"; ");
+        kept += tail.getString();
     }
     return kept;
 }
@@ -737,7 +738,7 @@ int64_t restrictedUrl(InterpreterW &in, int32_t mode, const StrStore &text)
         if (problem == nullptr)
             problem = L"";
         if (mode & 0x20) {
-            attributeProblems = attributeUrlProblems(url, candidate, problem);
+            attributeProblems = attributeUrlProblems(url, candidate);
             problem = attributeProblems.empty() ? nullptr : attributeProblems.c_str();
         }
     }

@@ -1,6 +1,5 @@
 // The scanner on its own: the tokens it cuts with their places, and its messages.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <initializer_list>
 #include <string>
@@ -12,6 +11,7 @@
 #include "engine/html/HtmlRun.h"
 #include "engine/html/HtmlRunState.h"
 #include "tests/engine/EngineMessagesFixture.h"
+#include "tests/support/HeapInUse.h"
 
 namespace {
 
@@ -435,17 +435,13 @@ TEST_F(HtmlScannerTest, AOneLinePageIsScannedWithoutItsWideCopy)
         line += L"<div><p title=\"a\">x &amp; y</p>";
     loadSplit({line});
     ASSERT_TRUE(job.document.linesAreNarrow());
-    auto inUse = [] {
-        const struct mallinfo2 info = mallinfo2();
-        return static_cast<double>(info.uordblks + info.hblkhd);
-    };
-    const double before = inUse();
+    const double before = heapBytesInUse();
     size_t count = 0;
     while (getNextToken(engine))
         count++;
     EXPECT_GT(count, size_t{100000});
     EXPECT_TRUE(job.document.linesAreNarrow());
-    EXPECT_LT((inUse() - before) / static_cast<double>(line.size()), 0.5);
+    EXPECT_LT((heapBytesInUse() - before) / static_cast<double>(line.size()), 0.5);
 #endif
 }
 

@@ -2,8 +2,6 @@
 // them in: texts and numbers, a write that changes a cell's type, copies, sizes, rows added
 // after a program wrote past the end, status updates, and a table cleared for a new document;
 // and what a row costs.
-#include <malloc.h>
-
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -18,6 +16,7 @@
 #include "engine/links/LinkState.h"
 #include "engine/links/Links.h"
 #include "engine/refs/References.h"
+#include "tests/support/HeapInUse.h"
 
 namespace {
 
@@ -147,10 +146,6 @@ TEST_F(LinksTableCells, ARowCostsLittleMoreThanItsCharacters)
 #if QM_ADDRESS_SANITIZER
     GTEST_SKIP() << "the sanitizer's allocator keeps its own books";
 #else
-    auto inUse = [] {
-        const struct mallinfo2 info = mallinfo2();
-        return static_cast<double>(info.uordblks + info.hblkhd);
-    };
     auto addRows = [this](int from, int to) {
         for (int i = from; i < to; i++) {
             std::wstring url = L"https://example.org/articles/page-" + std::to_wstring(100000 + i);
@@ -160,9 +155,9 @@ TEST_F(LinksTableCells, ARowCostsLittleMoreThanItsCharacters)
     };
     constexpr int kRows = 20000;
     addRows(0, kRows);
-    const double before = inUse();
+    const double before = heapBytesInUse();
     addRows(kRows, 3 * kRows);
-    const double perRow = (inUse() - before) / (2 * kRows);
+    const double perRow = (heapBytesInUse() - before) / (2 * kRows);
     EXPECT_LT(perRow, 120.0);
     EXPECT_EQ(engine.rules().linksTable.variable(LinksTable::links)->arraySize(), uint64_t{3 * kRows});
 #endif

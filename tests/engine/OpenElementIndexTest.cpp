@@ -1,6 +1,5 @@
 // The open elements by name, with and without names shared by the runs of one configuration.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cwchar>
@@ -13,6 +12,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/SanitizerBuild.h"
 #include "engine/html/OpenElementIndex.h"
+#include "tests/support/HeapInUse.h"
 
 namespace {
 
@@ -530,16 +530,12 @@ TEST(OpenElementIndex, AnOpenElementCostsEightBytes)
     ZrNodeClass *parent = &root;
     for (size_t i = 0; i < 2 * kEach; i++)
         nodes.push_back(parent = parent->addChildElement(i % 2 == 0 ? L"p" : L"b", 0));
-    auto inUse = [] {
-        const struct mallinfo2 info = mallinfo2();
-        return static_cast<double>(info.uordblks + info.hblkhd);
-    };
     OpenElementIndex index;
     index.useNames(sharedNames({L"p", L"b"}));
-    const double before = inUse();
+    const double before = heapBytesInUse();
     for (ZrNodeClass *node : nodes)
         index.opened(node->getTagName()->getString(), 1, node);
-    EXPECT_LE((inUse() - before) / static_cast<double>(nodes.size()), 8.25);
+    EXPECT_LE((heapBytesInUse() - before) / static_cast<double>(nodes.size()), 8.25);
     EXPECT_EQ(index.openCount(), nodes.size());
     EXPECT_EQ(index.innermost(L"p").node, nodes[2 * kEach - 2]);
     EXPECT_EQ(index.innermostExcept(L"b", nodes.back()).node, nodes[2 * kEach - 3]);

@@ -172,6 +172,11 @@ TEST(UrlClass, RecordsProblemsAndFailures)
         }
         EXPECT_EQ(problemsOf(url), c.problems) << c.text;
         EXPECT_EQ(url.isValid(), c.problems[0] == 0) << c.text;
+        // The rows are the problems one by one, as the error text joins them.
+        std::wstring rows;
+        for (const std::wstring &row : url.getProblemRows())
+            rows += (rows.empty() ? L"" : L"; ") + row;
+        EXPECT_EQ(rows, c.problems) << c.text;
     }
 
     UrlClass port(StrStore(L"http://h:0/"), nullptr);
@@ -312,6 +317,11 @@ TEST(UrlClass, HostileInputStaysLinear)
     const StrStore problems(reported.getErrorText(scratch));
     EXPECT_EQ(problems.countChar(L';'), 10);
     EXPECT_TRUE(problems.endsWith(L"; and 99990 more problems")) << problems.getString();
+    EXPECT_EQ(reported.getProblemRows().size(), 10u);
+    EXPECT_EQ(reported.getUnlistedProblemCount(), 99990u);
+    reported.parse(L"http://h/", nullptr);
+    EXPECT_TRUE(reported.getProblemRows().empty());
+    EXPECT_EQ(reported.getUnlistedProblemCount(), 0u);
 
     std::wstring query = L"http://h/?" + std::wstring(n, L' ') + L"#" + std::wstring(n, L'\t');
     UrlClass queried(StrStore(query.c_str()), nullptr);

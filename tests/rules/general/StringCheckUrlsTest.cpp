@@ -150,6 +150,12 @@ TEST(StringCheckUrls, AttributeModeJudgesRelativeUrlsAndLeavesWhatNoErrorIs)
         {L"ws:/example.com/", 1, nullptr},
         {L"wss:/f:0/a b", 0, L"invalid space character(s) in path (use %20 for a space character)"},
         {L"gopher:/example.com/", 1, nullptr},
+        // Each of the parser's problems is weighed whole; the count of those past the listed
+        // ones stays, after what is left of the list.
+        {L"wss:/f:0/<<<<<<<<<<<<", 0,
+         L"invalid '<' character in path; invalid '<' character in path; invalid '<' character in path; "
+         L"invalid '<' character in path; invalid '<' character in path; invalid '<' character in path; "
+         L"invalid '<' character in path; invalid '<' character in path; and 4 more problems"},
         {L"http:/example.com/", 0, L"missing //"},
         // An internationalised host is judged after its width forms fold to ASCII.
         {L"http://\uFF27\uFF4F.com", 1, nullptr},
