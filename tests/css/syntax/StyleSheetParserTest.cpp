@@ -578,10 +578,15 @@ TEST(StyleSheetParser, NestedRulesBelongToTheirParents)
     EXPECT_EQ(b->findDeclaration(L"COLOR"), 0);
     EXPECT_EQ(b->findDeclaration(L"colour"), -1);
 
+    // Every engine has shipped CSS nesting since 2023: no support note, even with the notes on.
     Parse note;
     note.reporter.notes = true;
     note.run(L"a { b { x: 1 } c { y: 2 } }");
-    EXPECT_EQ(note.reporter.ids(), std::vector<int32_t>{2024020700});
+    EXPECT_TRUE(note.reporter.ids().empty());
+    Parse other;
+    other.reporter.notes = true;
+    other.run(L"@namespace x url(y); a { b { x: 1 } }");
+    EXPECT_EQ(other.reporter.ids(), std::vector<int32_t>{2010011100});
 }
 
 TEST(StyleSheetParser, OnlyAStyleBlockStartsTheSheetCounts)
