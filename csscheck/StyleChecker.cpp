@@ -51,18 +51,6 @@ StyleChecker::StyleChecker(ValEngine *owner) : valargs(owner)
 
 StyleChecker::~StyleChecker() = default;
 
-void StyleChecker::addNestingNote(const LocStore &where)
-{
-    if (valargs == nullptr)
-        return;
-    // One character placed there, for the parser's reporter to place the note at.
-    StrStoreEx mark{StrStore(L"&")};
-    if (where.isValid())
-        mark.setBaseLoc(where);
-    StyleEngineReporter reporter = sheetReporter(*valargs, mark);
-    reporter.addNestingNote(0);
-}
-
 InterpreterW *StyleChecker::getInterpreter() const
 {
     return valargs != nullptr ? valargs->getInterpreter() : nullptr;

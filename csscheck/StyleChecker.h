@@ -364,8 +364,6 @@ public:
     // A known media feature name close to an unknown one; empty when none.
     void suggestMediaFeature(StrStore &suggestion, std::wstring_view name);
     std::wstring suggestMediaFeature(std::wstring_view name);
-    // The note on CSS nesting at the place (the parser's, once a document).
-    void addNestingNote(const LocStore &where);
 
     // ---- Links (csscheck/StyleLinks.cpp) ----
     // The url() links of a style attribute's value go to the document's links as "CSS url()",

@@ -237,14 +237,9 @@ void PseudoNotes::level4Class()
             functional(L"future", L"future()");
         else
             functional(L"past", L"past()");
-    } else if (lower.starts_with(L"has(")) {
-        set(CheckMessage::cssLevel4Has, L"css_level4_new_has_pseudoclass_used_msgcount", true);
-        shown = L"has()";
-        n.cutKey = true;
-    } else if (lower.starts_with(L"is(")) {
-        set(CheckMessage::cssLevel4Is, L"css_level4_new_is_pseudoclass_used_msgcount", true);
-        shown = L"is()";
-        n.cutKey = true;
+    } else if (lower.starts_with(L"has(") || lower.starts_with(L"is(")) {
+        // Every engine has matched both since 2023 (:is() since 2021): no note.
+        return;
     } else if (lower == L"local-link") {
         set(CheckMessage::cssLevel4LocalLink, L"css_level4_new_local_link_pseudoclass_used_msgcount", false);
     } else if (lower == L"muted" || lower == L"volume-locked") {

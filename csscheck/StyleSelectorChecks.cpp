@@ -362,8 +362,7 @@ void SelectorNameChecks::checkTypeSelectorOf(StyleSelectorSimple &part, bool col
 {
     const std::wstring_view text = part.typeText();
     if (text.empty() && part.isNestingSelector()) {
-        // The nesting selector: the note on its support, once a document (the parser's too).
-        checker.addNestingNote(part.compoundPlace());
+        // The nesting selector: every engine has shipped CSS nesting since 2023, so no note.
         return;
     }
     // Most compounds have no type selector or the universal one: no token to make.

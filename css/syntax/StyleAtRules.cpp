@@ -648,8 +648,7 @@ size_t StyleAtRuleReader::ruleAfterPrelude(size_t begin, size_t end)
 
 void StyleAtRuleReader::readContainer()
 {
-    if (first(Counts::containers) && rep().compatibilityNotes())
-        supportNote(CheckMessage::cssContainerNote, L"@container");
+    // Every engine has shipped @container since 2023: no support note.
     const size_t begin = skipSpace(p);
     p = preludeEnd(p);
     const size_t end = trimEnd(begin, p);
@@ -1079,8 +1078,7 @@ void StyleAtRuleReader::readPhoneticAlphabet()
 void StyleAtRuleReader::readLayer()
 {
     counts().addLayer();
-    if (counts().layerCount() == 1 && rep().compatibilityNotes())
-        supportNote(CheckMessage::cssLayerNote, L"@layer");
+    // Every engine has shipped @layer since 2022: no support note.
     const size_t begin = skipSpace(p);
     p = preludeEnd(p);
     const size_t end = trimEnd(begin, p);

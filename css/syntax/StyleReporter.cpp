@@ -1,13 +1,5 @@
 #include "css/syntax/StyleReporter.h"
 
-void StyleReporter::addNestingNote(size_t at)
-{
-    if (!compatibilityNotes() || bumpCounter(L"css_nesting_compat_msgcount") != 1)
-        return;
-    const std::wstring link = supportNote(L"css nesting");
-    report(CheckMessage::cssNestingNote, {.text1 = link.c_str()}, {}, at, at + 1);
-}
-
 void StyleReporter::addNamespaceNote(size_t at, int mode)
 {
     if (mode == 1) {

@@ -195,9 +195,6 @@ public:
     virtual bool atDocumentStart(size_t offset) const { return offset == 0; }
 
     // ---- Notes that several readers give, one copy each ----
-    // CSS nesting (a nested rule, the nesting selector) at the character: once a document while
-    // the compatibility notes are on.
-    void addNestingNote(size_t at);
     // Namespaces in use, at the character: mode 1 an @namespace rule (while the compatibility
     // notes are on), mode 2 a vertical bar in a selector; once a document each. Other modes give
     // nothing.

@@ -1054,7 +1054,6 @@ void StyleSheetParser::parseDeclaration(StyleParseArgs &a, bool &ended)
         }
         case L'{': {
             // A nested style rule (CSS nesting): read it as a rule from the declaration's start.
-            reporter.addNestingNote(declStart);
             const uint32_t savedFlags = a.flags;
             ++a.nesting;
             a.cursor = declStart;

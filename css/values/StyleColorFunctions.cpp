@@ -229,7 +229,6 @@ private:
     void noteAlphaAdvice(ColorClass &colour, bool absent);
     void noteAlphaInRgbOrHsl();
     void noteSpaceSeparators();
-    void noteFunction(bool valid);
     void noteHueUnit(size_t unitBegin, size_t unitEnd, double hue, size_t numberFrom, size_t numberTo);
 
     // ---- Reporting ----
@@ -1294,7 +1293,6 @@ void ColorReader::checkSpaceOnly(uint64_t kind)
         else if (ok)
             packed = keywordCount != 0 ? -1 : remembered;
         finish(packed);
-        noteFunction(valid);
     } catch (const Exception &e) {
         rethrowWithCode(code, e);
     }
@@ -1307,12 +1305,6 @@ void ColorReader::checkColorSpace()
         StyleObject &spaces = getCursor();
         if (!relative)
             spaces.setPos(0);
-        if (reporting() && compat() && count(L"css_color_function_compat_msgcount", 1)) {
-            const std::wstring support = supportNote(L"color()");
-            CheckArgs arguments;
-            arguments.text1 = support.c_str();
-            say(M::cssColorFunctionColorNote, namePlace(), arguments);
-        }
         const StyleValueToken *space = spaces.nextToken();
         if (space == nullptr) {
             valid = false;
@@ -1428,47 +1420,6 @@ void ColorReader::reportSyntax()
         say(message, where, {}, {L"links-visit"});
     else
         say(message, where);
-}
-
-void ColorReader::noteFunction(bool isValid)
-{
-    if (!reporting())
-        return;
-    struct Note {
-        uint64_t kind;
-        bool whenInvalid;  // given whether or not the value is valid
-        bool gated;        // only with the compatibility notes (every engine ships all five)
-        const wchar_t *counter;
-        M message;
-        const wchar_t *label;
-    };
-    static const Note notes[] = {
-        {F::hwb, false, true, L"css_color_hwb_usedcompat_msgcount", M::cssColorFunctionHwbNote, L"hwb()"},
-        {F::lab, false, true, L"css_lab_color_used_compat_msgcount", M::cssColorFunctionLabNote, L"lab()"},
-        {F::lch, false, true, L"css_level4_lch_usedcompat_msgcount", M::cssColorFunctionLchNote, L"lch()"},
-        {F::oklab, true, true, L"css_oklab_function_compat_msgcount", M::cssColorFunctionOklabNote, L"oklab()"},
-        {F::oklch, true, true, L"css_oklch_function_compat_msgcount", M::cssColorFunctionOklchNote, L"oklch()"},
-    };
-    for (const Note &note : notes) {
-        if ((flags & note.kind) == 0)
-            continue;
-        if ((!isValid && !note.whenInvalid) || (note.gated && !compat()) || !count(note.counter, 1))
-            return;
-        const std::wstring support = supportNote(note.label);
-        CheckArgs arguments;
-        arguments.text1 = support.c_str();
-        if (note.kind == F::hwb && keywordCount == 0) {
-            ColorClass colour(rec.colorValue);
-            colour.alpha = alpha;
-            colour.formatFlags = ColorClass::formatAlternatives;
-            const std::wstring shown = colour.format().getString();
-            arguments.text2 = shown.c_str();
-            say(note.message, namePlace(), arguments, {L"consider"});
-        } else {
-            say(note.message, namePlace(), arguments);
-        }
-        return;
-    }
 }
 
 }  // namespace

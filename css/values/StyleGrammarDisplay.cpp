@@ -315,6 +315,18 @@ bool matchDisplayKeyword(StyleObject &object)
     return false;
 }
 
+// Outside standards mode a keyword of a known vendor prefix gets the vendor note alone (its
+// values are not checked), as every other property's does.
+bool vendorKeywordNext(StyleObject &object)
+{
+    const StyleReporter *reporter = object.getValArgs();
+    if (reporter != nullptr && reporter->standardsCompliant())
+        return false;
+    const StyleValueToken *next = object.peekToken();
+    return next != nullptr && next->kind == StyleTokenKind::ident && !object.isQuoted(*next) &&
+           knownVendorPrefixKind(object.tokenText(*next)) != 0;
+}
+
 }  // namespace
 
 bool checkCursor(StyleObject &object)
@@ -344,7 +356,7 @@ bool checkCursor(StyleObject &object)
             object.report(CheckMessage::cssCursorHand, object.lastToken());
         return true;
     }
-    if (object.isReporting() && !object.usesVarFunction())
+    if (object.isReporting() && !object.usesVarFunction() && !vendorKeywordNext(object))
         object.report(CheckMessage::cssCursorKeywordExpected, nextOrLast(object), {}, {L"links"});
     return object.restorePos(start);
 }

@@ -218,9 +218,7 @@ bool checkAddArguments(StyleObject &arguments)
 
 bool checkClampArguments(StyleObject &arguments)
 {
-    if (compatibilityNotes(arguments) && functionHasPlaces(arguments))
-        giveFunctionNote(arguments, {CheckMessage::cssClampFunctionNote, L"css_clamp_function_compat_msgcount", 1,
-                                     L"clamp()", Place::function});
+    // Every engine has shipped clamp() since 2020: no support note.
     arguments.getTokens();
     ArgumentTypes types;
     if (!matchClampBound(arguments, types) || !expectComma(arguments))

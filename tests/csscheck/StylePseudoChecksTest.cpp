@@ -295,6 +295,8 @@ TEST_F(PseudoNotes, PseudoClassesAreNotedByLevelAndCountedPerDocument)
         {L"a:not(.x), input:checked, :root { color: red }", "2014102104@2 2009112001@17 2014101406@27"},
         // the general level 4 note, and the groups with their own limits
         {L"a:drop, a:modal { color: red }", "2014101404@2 2014101404@10"},
+        // every engine has matched :has() and :is() for years: no note, unlike :focus-within
+        {L"a:has(.b), a:is(p), a:focus-within { color: red }", "2019061000@22"},
         {L"p:past, p:future, p:past { color: red }", "2021081304@2 2021081304@10"},
         {L"a:user-valid, a:user-valid { color: red }", "2024060901@2"},
         {L"p:muted, p:volume-locked, p:playing, p:stalled { color: red }",
@@ -355,7 +357,7 @@ TEST_F(PseudoNotes, NamesWithNotesOfTheirOwn)
 TEST_F(PseudoNotes, NotesAreWordedWithTheirNamesLinksAndCounts)
 {
     option(OutputFlag::moreInfo, true);
-    check(L"li:nth-child(2n), a:drop, :has(p) { color: red }");
+    check(L"li:nth-child(2n), a:drop, td:nth-col(2), :has(p) { color: red }");
     const std::string t = texts();
     EXPECT_NE(t.find("The \":nth-child(2n)\" pseudo-class (and other nth-* pseudo-classes) is a new CSS3 "
                      "pseudo-class."),
@@ -369,10 +371,11 @@ TEST_F(PseudoNotes, NotesAreWordedWithTheirNamesLinksAndCounts)
               std::string::npos)
         << t;
     EXPECT_NE(t.find("This message for level 4 pseudo-classes is displayed up to 3 times."), std::string::npos) << t;
-    EXPECT_NE(t.find("The \":has()\" pseudo-class may not yet be widely supported."), std::string::npos) << t;
-    EXPECT_NE(t.find("=%3Ahas%28 for more information. This message for the \":has()\" pseudo-class"),
-              std::string::npos)
+    // The support key of a functional name ends at its "(".
+    EXPECT_NE(t.find("The \":nth-col()\" experimental pseudo-class has limited or no support."), std::string::npos)
         << t;
+    EXPECT_NE(t.find("=%3Anth-col%28 for more information."), std::string::npos) << t;
+    EXPECT_EQ(t.find(":has("), std::string::npos) << t;
 }
 
 TEST_F(PseudoNotes, PseudoElementsAreNotedByNameAndLevel)

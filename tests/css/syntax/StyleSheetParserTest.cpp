@@ -578,10 +578,15 @@ TEST(StyleSheetParser, NestedRulesBelongToTheirParents)
     EXPECT_EQ(b->findDeclaration(L"COLOR"), 0);
     EXPECT_EQ(b->findDeclaration(L"colour"), -1);
 
+    // Every engine has shipped CSS nesting since 2023: no support note, even with the notes on.
     Parse note;
     note.reporter.notes = true;
     note.run(L"a { b { x: 1 } c { y: 2 } }");
-    EXPECT_EQ(note.reporter.ids(), std::vector<int32_t>{2024020700});
+    EXPECT_TRUE(note.reporter.ids().empty());
+    Parse other;
+    other.reporter.notes = true;
+    other.run(L"@namespace x url(y); a { b { x: 1 } }");
+    EXPECT_EQ(other.reporter.ids(), std::vector<int32_t>{2010011100});
 }
 
 TEST(StyleSheetParser, OnlyAStyleBlockStartsTheSheetCounts)
@@ -891,10 +896,11 @@ TEST(StyleAtRules, SupportNotesAreGivenOnceAndOnlyWithTheOption)
         bool notes;
         std::vector<int32_t> ids;
     } cases[] = {
-        // With the range syntax and CSS3 notes of the size features.
+        // The range syntax and CSS3 notes of the size features; @container itself, shipped by
+        // every engine since 2023, has none.
         {L"@container (width > 1px) { } @container (width > 2px) { }",
          true,
-         {2022120606, 2019022603, 2010020205, 2021072300, 2019022603, 2021072300}},
+         {2019022603, 2010020205, 2021072300, 2019022603, 2021072300}},
         {L"@container (width > 1px) { p { x: 1 } }", false, {}},
         {L"@document url(a) { } @document url(b) { }", false, {2021073000, 2014101700, 2014101700}},
         {L"@scope (.a) { p { x: 1 } } @scope (.b) { p { x: 1 } } @scope (.c) { p { x: 1 } } "
@@ -902,7 +908,7 @@ TEST(StyleAtRules, SupportNotesAreGivenOnceAndOnlyWithTheOption)
          false,
          {2023121808, 2023121808, 2023121808}},
         {L"@starting-style { p { x: 1 } } q { @starting-style { y: 1 } }", false, {2023121806}},
-        {L"@layer a; @layer b;", true, {2022071200}},
+        {L"@layer a; @layer b;", true, {}},
         {L"@viewport { width: 1px }", false, {2021073004}},
         {L"@-ms-viewport { width: 1px }", false, {}},
         {L"@page { @top-left { x: 1 } @top-right { x: 1 } @bottom-left { x: 1 } @bottom-right { x: 1 } }",

@@ -294,16 +294,16 @@ TEST(StyleColorFunctions, NotesFollowTheCompatibilityOption)
         {L"rgb(1,2,3,0.5)", {M::cssColorRgbAlphaUsed}},
         {L"hsl(1,2%,3%,50%)", {M::cssColorHslPercentAlpha, M::cssColorHslAlphaUsed}},
         {L"rgb(none 0 0)", {M::cssColorNoneLegacyNote, M::cssColorSpaceSeparators}},
-        {L"lab(none 0 0)", {M::cssColorNoneNote, M::cssColorFunctionLabNote}},
+        {L"lab(none 0 0)", {M::cssColorNoneNote}},
         {L"rgb(from red r g b)", {M::cssColorRelativeRgbNote}},
-        {L"color(srgb 1 0 0)", {M::cssColorFunctionColorNote}},
-        {L"color(foo)",
-         {M::cssColorFunctionColorNote, M::cssColorSpaceUnknown, M::cssColorValueUnreadable, M::cssColorSyntaxColor}},
-        {L"hwb(120 30% 20%)", {M::cssColorFunctionHwbNote}},
-        {L"lch(50% 30 120)", {M::cssColorFunctionLchNote}},
-        {L"oklch(x 0 0)", {M::cssColorValueUnreadable, M::cssColorSyntaxOklch, M::cssColorFunctionOklchNote}},
-        {L"oklab(x 0 0)", {M::cssColorValueUnreadable, M::cssColorSyntaxOklab, M::cssColorFunctionOklabNote}},
-        {L"lab(50% 40 -20)", {M::cssColorFunctionLabNote}},
+        // Every engine has shipped these functions since 2023: no support note.
+        {L"color(srgb 1 0 0)", {}},
+        {L"color(foo)", {M::cssColorSpaceUnknown, M::cssColorValueUnreadable, M::cssColorSyntaxColor}},
+        {L"hwb(120 30% 20%)", {}},
+        {L"lch(50% 30 120)", {}},
+        {L"oklch(x 0 0)", {M::cssColorValueUnreadable, M::cssColorSyntaxOklch}},
+        {L"oklab(x 0 0)", {M::cssColorValueUnreadable, M::cssColorSyntaxOklab}},
+        {L"lab(50% 40 -20)", {}},
     };
     for (const Case &c : cases) {
         const ColourRun run = runColour(c.value, {.compat = true});
@@ -314,10 +314,6 @@ TEST(StyleColorFunctions, NotesFollowTheCompatibilityOption)
                 messages.push_back(m);
         EXPECT_EQ(messages, c.messages) << std::wstring(c.value);
     }
-    const ColourRun hwb = runColour(L"hwb(0 0% 0%)", {.compat = true});
-    ASSERT_EQ(hwb.texts.size(), 1u);
-    EXPECT_NE(hwb.texts[0].find(L"Consider using"), std::wstring::npos) << hwb.texts[0];
-    EXPECT_NE(hwb.texts[0].find(L"#FF0000"), std::wstring::npos) << hwb.texts[0];
 }
 
 TEST(StyleColorFunctions, EverySyntaxTextWithAndWithoutReferenceLinks)

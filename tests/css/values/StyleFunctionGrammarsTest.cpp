@@ -240,6 +240,11 @@ TEST(StyleMathFunctions, NotesFollowTheirCountersAndGates)
     off.again();
     EXPECT_EQ(off.count(CheckMessage::cssHypotFunctionNote), 0);
 
+    // Every engine has shipped clamp() since 2020: no note, though mod() above keeps its own.
+    Call clamp(L"clamp(1px, 2vw, 3px)");
+    EXPECT_TRUE(clamp.valid) << clamp.all();
+    EXPECT_TRUE(clamp.reporter.messages.empty()) << clamp.all();
+
     Call none(L"clamp(none, 2px, none)");
     int limited = 0;
     for (const RecordedValueMessage &m : none.reporter.messages)

@@ -243,7 +243,13 @@ TEST(StyleGrammarFamilies, CursorImagesHotspotsAndKeywords)
               // What var() stands for is the runner's to judge: no image, and no error here.
               {L"cursor", L"var(--c)", false},
               {L"cursor", L"var(--c), pointer", false},
-              {L"cursor", L"url('a.cur'),", false, L"", {M::cssCursorKeywordExpected}}});
+              {L"cursor", L"url('a.cur'),", false, L"", {M::cssCursorKeywordExpected}},
+              // A prefixed keyword no engine knows is the vendor note's; other names stay errors.
+              {L"cursor", L"-o-grab", false},
+              {L"cursor", L"url('a.cur'), -ms-grabbing", false},
+              {L"cursor", L"-o-grab", false, L"", {M::cssCursorKeywordExpected}, standards},
+              {L"cursor", L"-foo-grab", false, L"", {M::cssCursorKeywordExpected}},
+              {L"cursor", L"'-o-grab'", false, L"", {M::cssCursorKeywordExpected}}});
     runCases(checkGrammarRow, {{L"cursor-visibility", L"auto-hide", true}, {L"cursor-visibility", L"hide", false}});
 }
 
