@@ -234,6 +234,7 @@ void StructureStore::closeEndTag(StructureItem &item)
         found->setEndTagLocation(item.text->stringLocation());
     else
         found->clearEndTagLocation();
+    found->fitChildList();
     item.result = found;
     lastClosed = found;
     current = found->getParent() ? found->getParent() : &root;

@@ -296,6 +296,31 @@ void *ZrNodeArena::allocateSlow(size_t bytes, size_t align)
     return block + kHeaderBytes;
 }
 
+void *ZrNodeArena::takeLargeSlots(size_t count)
+{
+    if (count > static_cast<size_t>(PTRDIFF_MAX) / sizeof(void *))
+        throw EOutOfMemoryError(L"ZrNodeArena::takeSlots()");
+    largeBlocks.reserve(largeBlocks.size() + 1);
+    char *block = static_cast<char *>(std::malloc(count * sizeof(void *)));
+    if (!block)
+        throw EOutOfMemoryError(L"ZrNodeArena::takeSlots()");
+    largeBlocks.push_back(block);
+    return block;
+}
+
+void ZrNodeArena::freeLargeSlots(void *slots) noexcept
+{
+    // A growing list gives back the block it took last but one: search from the end.
+    for (size_t i = largeBlocks.size(); i-- > 0;) {
+        if (largeBlocks[i] == slots) {
+            largeBlocks[i] = largeBlocks.back();
+            largeBlocks.pop_back();
+            std::free(slots);
+            return;
+        }
+    }
+}
+
 void ZrNodeArena::release()
 {
     spareBlocks().keep(blocks);

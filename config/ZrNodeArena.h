@@ -37,10 +37,13 @@ public:
     }
     // Room for a list's pointer slots, count a power of two or three (a child list of two);
     // slots given back by lists that outgrew them are handed out again first, so that growing
-    // lists waste no pool memory.
+    // lists waste no pool memory. Past kMaxHeldSlots a list has a block of its own, which is
+    // freed when given back: a list that grows to n slots would otherwise keep n more.
     template <class T>
     T **takeSlots(size_t count)
     {
+        if (count > kMaxHeldSlots)
+            return static_cast<T **>(takeLargeSlots(count));
         const size_t kind = slotKind(count);
         if (kind < kSlotKinds && freeSlots[kind]) {
             void **slots = freeSlots[kind];
@@ -53,6 +56,10 @@ public:
     template <class T>
     void giveBackSlots(T **slots, size_t count)
     {
+        if (slots && count > kMaxHeldSlots) {
+            freeLargeSlots(slots);
+            return;
+        }
         const size_t kind = slotKind(count);
         if (!slots || kind >= kSlotKinds)
             return;
@@ -99,6 +106,8 @@ public:
     size_t getBlockCount() const { return blocks.size() + largeBlocks.size(); }
 
     static constexpr size_t kBlockBytes = 256 * 1024;
+    // The most slots takeSlots cuts from a block (a larger request gets a block of its own).
+    static constexpr size_t kMaxHeldSlots = kBlockBytes / 4 / sizeof(void *);
     // The pool an object of at most kMaxFindableBytes, made here, was made in: blocks are
     // aligned to their size and name their pool first, so that pooled nodes need not.
     static constexpr size_t kMaxFindableBytes = 256;
@@ -152,6 +161,8 @@ private:
         return allocateSlow(bytes, align);
     }
     void *allocateSlow(size_t bytes, size_t align);
+    void *takeLargeSlots(size_t count);
+    void freeLargeSlots(void *slots) noexcept;
     void growSharedTexts();
     void *allocateArrayBytes(size_t count, size_t size, size_t align);
 

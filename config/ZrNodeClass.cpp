@@ -426,6 +426,15 @@ void ZrNodeClass::compact()
     }
 }
 
+void ZrNodeClass::fitChildList()
+{
+    if (!(state & stateInArena) || (state & stateOneChild) || !links)
+        return;
+    const uint32_t fitted = std::max(links->count, uint32_t{2});
+    if (links->capacity > fitted)
+        moveLinks(links, newLinks(fitted));
+}
+
 // ---- Names and texts ----
 
 void ZrNodeClass::setTagName(const wchar_t *name)

@@ -78,6 +78,9 @@ public:
     void ensureType(uint32_t newKind);
     void freePayload();
     void compact();
+    // Cuts a pooled node's child list to its children: an element is done with when it closes,
+    // and its list grew to a power of two.
+    void fitChildList();
 
     uint32_t getKind() const { return kind; }
     bool isElement() const { return kind == kindElement; }

@@ -1622,6 +1622,105 @@ TEST(ZrNodeArena, AListOfTwoChildrenTakesThreeWords)
     EXPECT_FALSE(root.hasChildren());
 }
 
+// A list past a block's quarter has a block of its own, freed when the list outgrows it: a list
+// of n children keeps its last block only, not the n slots of the blocks before. Attribute
+// lists take their slots the same way.
+TEST(ZrNodeArena, AWideListKeepsOnlyItsLastBlock)
+{
+    constexpr int kChildren = 200000;
+    ZrNodeArena pool;
+    ZrNodeClass root;
+    root.useArena(&pool);
+    root.setTagName(L"root");
+    const StrStoreEx p = located(L"p", 1);
+    ZrNodeClass *body = root.addChildElement(located(L"body", 1), 0);
+    const size_t before = pool.getBlockCount();
+    for (int i = 0; i < kChildren; ++i)
+        body->addChildElement(p, 0);
+    // The nodes, the lists of a block's quarter or less, and the last list's own block.
+    const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+    EXPECT_LE(used, static_cast<size_t>(kChildren) * sizeof(ZrNodeClass) + 3 * ZrNodeArena::kBlockBytes);
+    ASSERT_EQ(body->getChildCount(), static_cast<uint64_t>(kChildren));
+    for (int64_t i : {int64_t{0}, int64_t{8191}, int64_t{8192}, int64_t{kChildren - 1}}) {
+        EXPECT_EQ(body->getIndexInParent(body->getChild(i)), i);
+        EXPECT_EQ(body->getChild(i)->getParent(), body);
+    }
+    while (body->getChildCount() > 3)
+        body->removeChild(body->lastChild());
+    body->removeChild(body->getChild(1));
+    EXPECT_EQ(body->getIndexInParent(body->lastChild()), 1);
+
+    ZrNodeClass *wide = root.addChildElement(located(L"div", 1), 0);
+    constexpr int kAttributes = 20000;
+    for (int i = 0; i < kAttributes; ++i)
+        wide->addAttribute(StrStore((L"a" + std::to_wstring(i)).c_str()), StrStore(L"v"));
+    ASSERT_EQ(wide->getAttributeCount(), static_cast<uint64_t>(kAttributes));
+    EXPECT_STREQ(wide->getAttributeValueText(L"a19999", 0), L"v");
+    EXPECT_STREQ(wide->getAttributeValueText(L"a0", 0), L"v");
+    root.useArena(nullptr);
+    EXPECT_FALSE(root.hasChildren());
+}
+
+// A pooled list cut to its children when its element closes: the power-of-two block it gives
+// back serves the next list that grows, so a list of five takes six words, not eight. A list
+// cut to size still grows, reads and empties as before; a heap list is left alone.
+TEST(ZrNodeArena, AClosedElementsListFitsItsChildren)
+{
+    {
+        constexpr int kLists = 20000;
+        ZrNodeArena pool;
+        ZrNodeClass root;
+        root.useArena(&pool);
+        root.setTagName(L"root");
+        const StrStoreEx ul = located(L"ul", 1);
+        const StrStoreEx li = located(L"li", 1);
+        ZrNodeClass *lists = root.addChildElement(located(L"div", 1), 0);
+        for (int i = 0; i < kLists; ++i)
+            lists->addChildElement(li, 0);
+        while (lists->hasChildren())
+            lists->removeChild(lists->lastChild());
+        const size_t before = pool.getBlockCount();
+        for (int i = 0; i < kLists; ++i) {
+            ZrNodeClass *list = lists->addChildElement(ul, 0);
+            for (int c = 0; c < 5; ++c)
+                list->addChildElement(li, 0);
+            list->fitChildList();
+        }
+        const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+        EXPECT_LE(used, static_cast<size_t>(kLists) * (6 * sizeof(ZrNodeClass) + 6 * sizeof(void *)) +
+                            ZrNodeArena::kBlockBytes);
+    }
+    PooledAndHeapRoots roots;
+    auto &[pool, root, heapRoot] = roots;
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        SCOPED_TRACE(top == &root ? "pooled" : "heap");
+        for (int children : {0, 1, 2, 3, 5, 8, 9, 40}) {
+            SCOPED_TRACE(children);
+            ZrNodeClass *list = top->addChildElement(L"ul", 0);
+            if (children == 5)
+                list->addError(5, L"five");
+            for (int i = 0; i < children; ++i)
+                list->addChildElement(located(L"li", i + 1), 0);
+            list->fitChildList();
+            ASSERT_EQ(list->getChildCount(), static_cast<uint64_t>(children));
+            for (int64_t i = 0; i < children; ++i) {
+                EXPECT_EQ(list->getIndexInParent(list->getChild(i)), i);
+                EXPECT_EQ(list->getChild(i)->getParent(), list);
+            }
+            // Closed early: more children come after the cut.
+            for (int i = 0; i < 3; ++i)
+                list->addChildElement(located(L"li", children + i + 1), 0);
+            list->fitChildList();
+            ASSERT_EQ(list->getChildCount(), static_cast<uint64_t>(children) + 3);
+            EXPECT_EQ(list->getIndexInParent(list->lastChild()), children + 2);
+            EXPECT_EQ(list->hasErrors(), children == 5);
+            list->removeChild(list->firstChild());
+            EXPECT_EQ(list->getIndexInParent(list->lastChild()), children + 1);
+        }
+    }
+    EXPECT_EQ(written(root, 0, 0), written(heapRoot, 0, 0));
+}
+
 // A list grows through its block sizes, shrinks by removals from either end and the middle and
 // grows again, and a heap tree is compacted between: each step answers as a heap list does.
 TEST(ZrNodeArena, ChildListsGrowAndShrinkAsHeapLists)
