@@ -89,6 +89,8 @@ TEST_F(SupportNotes, SupportRowsGiveTheirTextsCountersAndTypes)
         // Every engine has shipped scale, rotate and translate since 2022: no note. baseline-source,
         // not yet in every engine, keeps its own.
         {L"a { scale: 2; rotate: 1deg; translate: 1px }", ""},
+        // contain, in every engine since 2022, likewise.
+        {L"a { contain: layout }", ""},
         {L"a { baseline-source: last }",
          line(kWarning, "2025011502", "General Compatibility",
               "The \"baseline-source\" property is gaining support but may not yet be widely supported. This message "
