@@ -155,11 +155,9 @@ bool numberRule(StyleObject &arguments, bool matched, uint32_t type, CheckMessag
 }
 
 // sin(), cos() and tan() compute a <number>; asin(), acos() and atan() an <angle>.
+// Every engine has shipped the trigonometric functions since 2023: no support note.
 bool trigonometric(StyleObject &arguments, CheckMessage typeError, uint8_t result = T::number)
 {
-    if (compatibilityNotes(arguments))
-        giveFunctionNote(arguments, {CheckMessage::cssTrigFunctionNote, L"css_trig_function_used_compat_msgcount", 3,
-                                     nullptr, Place::function});
     uint32_t type = 0;
     bool matched = matchOneSum(arguments, type);
     if (matched && type != 0 && type != T::number && type != T::angle)
@@ -347,9 +345,6 @@ bool checkAtanArguments(StyleObject &arguments)
 
 bool checkAtan2Arguments(StyleObject &arguments)
 {
-    if (compatibilityNotes(arguments))
-        giveFunctionNote(arguments, {CheckMessage::cssTrigFunctionNote, L"css_trig_function_used_compat_msgcount", 3,
-                                     nullptr, Place::function});
     ArgumentTypes types;
     const bool matched = matchTypedSums(arguments, types, 2, 2, true);
     if (matched)

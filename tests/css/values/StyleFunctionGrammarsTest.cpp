@@ -224,10 +224,12 @@ TEST(StyleMathFunctions, NotesFollowTheirCountersAndGates)
               L"The progress() function is gaining support but may not yet be widely supported. This message is "
               L"displayed up to 3 times.");
 
-    Call trig(L"sin(1)");
-    trig.again();
-    Call other(L"cos(1)");
-    EXPECT_EQ(other.count(CheckMessage::cssTrigFunctionNote), 1);
+    // Every engine has shipped the trigonometric functions since 2023: no note.
+    for (const wchar_t *value : {L"sin(1)", L"cos(1)", L"tan(1)", L"asin(1)", L"acos(1)", L"atan(1)", L"atan2(1, 2)"}) {
+        Call trig(value);
+        EXPECT_TRUE(trig.valid) << trig.all();
+        EXPECT_TRUE(trig.reporter.messages.empty()) << trig.all();
+    }
 
     Call once(L"mod(4, 3)");
     once.again();
