@@ -235,12 +235,20 @@ TEST(StyleMathFunctions, NotesFollowTheirCountersAndGates)
     once.again();
     once.again();
     EXPECT_EQ(once.count(CheckMessage::cssModFunctionNote), 1);
-    Call off(L"hypot(1)");
+    Call off(L"rem(5, 3)");
+    EXPECT_EQ(off.count(CheckMessage::cssRemFunctionNote), 1);
     off.reporter.compat = false;
     off.reporter.counters.clear();
     off.reporter.messages.clear();
     off.again();
-    EXPECT_EQ(off.count(CheckMessage::cssHypotFunctionNote), 0);
+    EXPECT_EQ(off.count(CheckMessage::cssRemFunctionNote), 0);
+
+    // Every engine has shipped exp(), pow(), sqrt(), hypot() and log() since 2023: no note.
+    for (const wchar_t *value : {L"exp(1)", L"pow(2, 3)", L"sqrt(4)", L"hypot(3px, 4px)", L"log(8, 2)"}) {
+        Call call(value);
+        EXPECT_TRUE(call.valid) << call.all();
+        EXPECT_TRUE(call.reporter.messages.empty()) << call.all();
+    }
 
     // Every engine has shipped clamp() since 2020: no note, though mod() above keeps its own.
     Call clamp(L"clamp(1px, 2vw, 3px)");
