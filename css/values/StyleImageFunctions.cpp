@@ -232,11 +232,9 @@ bool checkImageArguments(StyleObject &arguments)
     return consumeNonEmptyArguments(arguments);
 }
 
+// Every engine has shipped image-set() since 2023: no support note.
 bool checkImageSetArguments(StyleObject &arguments)
 {
-    if (compatibilityNotes(arguments) && !hasPrefixedFunctionName(arguments))
-        giveFunctionNote(arguments, {CheckMessage::cssImageSetNote, L"css_image_set_function_compat_msgcount", 1,
-                                     L"image-set()", Place::name});
     const ResolutionListScope scope(arguments);
     StyleListMatcher options(&arguments, StyleListMatcher::commaItems, matchImageSetOption, 1, 0, nullptr);
     options.setExpected(L"<image-set-option> value");
