@@ -251,11 +251,9 @@ bool checkColorContrastArguments(StyleObject &arguments)
     return consumeNonEmptyArguments(arguments);
 }
 
+// Every engine has shipped color-mix() since 2023: no support note.
 bool checkColorMixArguments(StyleObject &arguments)
 {
-    if (compatibilityNotes(arguments))
-        giveFunctionNote(arguments, {CheckMessage::cssColorMixNote, L"css_color_mix_function_compat_msgcount", 1,
-                                     L"color-mix()", Place::function});
     arguments.getTokens();
     const uint64_t saved = arguments.getPos();
     // The method may be left out (oklab then); one colour or more are mixed.

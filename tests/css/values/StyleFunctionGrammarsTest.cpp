@@ -397,6 +397,10 @@ TEST(StyleImageFunctions, FormsAndNotes)
     EXPECT_EQ(renamed.text(CheckMessage::cssColorContrastRenamed),
               L"The color-contrast() function has been renamed to contrast-color(). This message is displayed up to 3 "
               L"times.");
+    // Every engine has shipped color-mix() since 2023: no note.
+    Call mix(L"color-mix(in srgb, red 40%, blue)");
+    EXPECT_TRUE(mix.valid) << mix.all();
+    EXPECT_TRUE(mix.reporter.messages.empty()) << mix.all();
     Call range(L"color-mix(in srgb, red 120%, blue)");
     EXPECT_FALSE(range.reporter.messages.empty() && range.reporter.engineErrors.empty());
 }
