@@ -155,10 +155,8 @@ bool checkCubicBezierArguments(StyleObject &arguments)
     return arguments.acceptOrRestore(ok, saved);
 }
 
+// Every engine has shipped linear() since 2023: no support note.
 bool checkLinearArguments(StyleObject &arguments)
 {
-    if (compatibilityNotes(arguments))
-        giveFunctionNote(arguments, {CheckMessage::cssLinearFunctionNote, L"css_linear_func_compat_msgcount", 1,
-                                     L"linear()", StyleNotePlace::name});
     return matchLinearStopList(arguments);
 }

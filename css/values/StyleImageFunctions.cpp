@@ -232,11 +232,9 @@ bool checkImageArguments(StyleObject &arguments)
     return consumeNonEmptyArguments(arguments);
 }
 
+// Every engine has shipped image-set() since 2023: no support note.
 bool checkImageSetArguments(StyleObject &arguments)
 {
-    if (compatibilityNotes(arguments) && !hasPrefixedFunctionName(arguments))
-        giveFunctionNote(arguments, {CheckMessage::cssImageSetNote, L"css_image_set_function_compat_msgcount", 1,
-                                     L"image-set()", Place::name});
     const ResolutionListScope scope(arguments);
     StyleListMatcher options(&arguments, StyleListMatcher::commaItems, matchImageSetOption, 1, 0, nullptr);
     options.setExpected(L"<image-set-option> value");
@@ -253,11 +251,9 @@ bool checkColorContrastArguments(StyleObject &arguments)
     return consumeNonEmptyArguments(arguments);
 }
 
+// Every engine has shipped color-mix() since 2023: no support note.
 bool checkColorMixArguments(StyleObject &arguments)
 {
-    if (compatibilityNotes(arguments))
-        giveFunctionNote(arguments, {CheckMessage::cssColorMixNote, L"css_color_mix_function_compat_msgcount", 1,
-                                     L"color-mix()", Place::function});
     arguments.getTokens();
     const uint64_t saved = arguments.getPos();
     // The method may be left out (oklab then); one colour or more are mixed.

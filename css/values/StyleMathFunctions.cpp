@@ -155,11 +155,9 @@ bool numberRule(StyleObject &arguments, bool matched, uint32_t type, CheckMessag
 }
 
 // sin(), cos() and tan() compute a <number>; asin(), acos() and atan() an <angle>.
+// Every engine has shipped the trigonometric functions since 2023: no support note.
 bool trigonometric(StyleObject &arguments, CheckMessage typeError, uint8_t result = T::number)
 {
-    if (compatibilityNotes(arguments))
-        giveFunctionNote(arguments, {CheckMessage::cssTrigFunctionNote, L"css_trig_function_used_compat_msgcount", 3,
-                                     nullptr, Place::function});
     uint32_t type = 0;
     bool matched = matchOneSum(arguments, type);
     if (matched && type != 0 && type != T::number && type != T::angle)
@@ -185,11 +183,10 @@ bool matchClampBound(StyleObject &arguments, ArgumentTypes &types)
     return matchTypedSums(arguments, types, 1, 1, true, L"\"<calc-sum> | none\" value");
 }
 
-// One <calc-sum> that must be a <number> (exp(), sqrt()): the function's note, the number rule,
-// and a <number> result.
-bool oneNumberArgument(StyleObject &arguments, CheckMessage note, const wchar_t *counter, CheckMessage needsNumber)
+// One <calc-sum> that must be a <number> (exp(), sqrt()): the number rule and a <number> result.
+// Every engine has shipped exp(), pow(), sqrt(), hypot() and log() since 2023: no support note.
+bool oneNumberArgument(StyleObject &arguments, CheckMessage needsNumber)
 {
-    inertNote(arguments, note, counter);
     uint32_t type = 0;
     const bool sum = matchOneSum(arguments, type);
     const bool matched = numberRule(arguments, sum, type, needsNumber);
@@ -231,19 +228,16 @@ bool checkClampArguments(StyleObject &arguments)
 
 bool checkExpArguments(StyleObject &arguments)
 {
-    return oneNumberArgument(arguments, CheckMessage::cssExpFunctionNote, L"css_exp_function_used_compat_msgcount",
-                             CheckMessage::cssExpNeedsNumber);
+    return oneNumberArgument(arguments, CheckMessage::cssExpNeedsNumber);
 }
 
 bool checkHypotArguments(StyleObject &arguments)
 {
-    inertNote(arguments, CheckMessage::cssHypotFunctionNote, L"css_hypot_function_used_compat_msgcount");
     return sameTypeSums(arguments, 1, 0, false);
 }
 
 bool checkLogArguments(StyleObject &arguments)
 {
-    inertNote(arguments, CheckMessage::cssLogFunctionNote, L"css_log_function_used_compat_msgcount");
     return matchSums(arguments, 1, 2, false, true);
 }
 
@@ -308,13 +302,11 @@ bool checkSignArguments(StyleObject &arguments)
 
 bool checkSqrtArguments(StyleObject &arguments)
 {
-    return oneNumberArgument(arguments, CheckMessage::cssSqrtFunctionNote, L"css_sqrt_function_used_compat_msgcount",
-                             CheckMessage::cssSqrtNeedsNumber);
+    return oneNumberArgument(arguments, CheckMessage::cssSqrtNeedsNumber);
 }
 
 bool checkPowArguments(StyleObject &arguments)
 {
-    inertNote(arguments, CheckMessage::cssPowFunctionNote, L"css_pow_function_used_compat_msgcount");
     const bool matched = matchSums(arguments, 2, 2, true, true);
     markNumber(arguments);
     return matched;
@@ -347,9 +339,6 @@ bool checkAtanArguments(StyleObject &arguments)
 
 bool checkAtan2Arguments(StyleObject &arguments)
 {
-    if (compatibilityNotes(arguments))
-        giveFunctionNote(arguments, {CheckMessage::cssTrigFunctionNote, L"css_trig_function_used_compat_msgcount", 3,
-                                     nullptr, Place::function});
     ArgumentTypes types;
     const bool matched = matchTypedSums(arguments, types, 2, 2, true);
     if (matched)

@@ -86,10 +86,15 @@ TEST_F(SupportNotes, SupportRowsGiveTheirTextsCountersAndTypes)
               "example, this property is not supported by Edge 18- and Internet Explorer, but is supported by "
               "Chrome 57+, Edge 79+, Firefox 53+, Opera 44+, and Safari 11.3+. This message is displayed only "
               "once.")},
-        // The row's text quotes the name as written.
-        {L"a { scale: 2 }", line(kWarning, "2020042001", "General Compatibility",
-                                 "The \"scale\" property is gaining support but may not yet be widely supported. "
-                                 "This message is displayed only once.")},
+        // Every engine has shipped scale, rotate and translate since 2022: no note. baseline-source,
+        // not yet in every engine, keeps its own.
+        {L"a { scale: 2; rotate: 1deg; translate: 1px }", ""},
+        // contain, in every engine since 2022, likewise.
+        {L"a { contain: layout }", ""},
+        {L"a { baseline-source: last }",
+         line(kWarning, "2025011502", "General Compatibility",
+              "The \"baseline-source\" property is gaining support but may not yet be widely supported. This message "
+              "is displayed only once.")},
         // Its own category and flag word, no support link.
         {L"a { ruby-span: 2 }",
          line(kWarning, "2017101911", "Obsolete",

@@ -224,21 +224,31 @@ TEST(StyleMathFunctions, NotesFollowTheirCountersAndGates)
               L"The progress() function is gaining support but may not yet be widely supported. This message is "
               L"displayed up to 3 times.");
 
-    Call trig(L"sin(1)");
-    trig.again();
-    Call other(L"cos(1)");
-    EXPECT_EQ(other.count(CheckMessage::cssTrigFunctionNote), 1);
+    // Every engine has shipped the trigonometric functions since 2023: no note.
+    for (const wchar_t *value : {L"sin(1)", L"cos(1)", L"tan(1)", L"asin(1)", L"acos(1)", L"atan(1)", L"atan2(1, 2)"}) {
+        Call trig(value);
+        EXPECT_TRUE(trig.valid) << trig.all();
+        EXPECT_TRUE(trig.reporter.messages.empty()) << trig.all();
+    }
 
     Call once(L"mod(4, 3)");
     once.again();
     once.again();
     EXPECT_EQ(once.count(CheckMessage::cssModFunctionNote), 1);
-    Call off(L"hypot(1)");
+    Call off(L"rem(5, 3)");
+    EXPECT_EQ(off.count(CheckMessage::cssRemFunctionNote), 1);
     off.reporter.compat = false;
     off.reporter.counters.clear();
     off.reporter.messages.clear();
     off.again();
-    EXPECT_EQ(off.count(CheckMessage::cssHypotFunctionNote), 0);
+    EXPECT_EQ(off.count(CheckMessage::cssRemFunctionNote), 0);
+
+    // Every engine has shipped exp(), pow(), sqrt(), hypot() and log() since 2023: no note.
+    for (const wchar_t *value : {L"exp(1)", L"pow(2, 3)", L"sqrt(4)", L"hypot(3px, 4px)", L"log(8, 2)"}) {
+        Call call(value);
+        EXPECT_TRUE(call.valid) << call.all();
+        EXPECT_TRUE(call.reporter.messages.empty()) << call.all();
+    }
 
     // Every engine has shipped clamp() since 2020: no note, though mod() above keeps its own.
     Call clamp(L"clamp(1px, 2vw, 3px)");
@@ -377,12 +387,20 @@ TEST(StyleImageFunctions, FormsAndNotes)
     EXPECT_EQ(prefixed.count(CheckMessage::cssCrossFadeOldNote), 0);
     Call newer(L"cross-fade(url(a.png) 30%, red)");
     EXPECT_EQ(newer.count(CheckMessage::cssCrossFadeNewNote), 1);
+    // Every engine has shipped image-set() since 2023: no note, while cross-fade() keeps its own.
+    Call set(L"image-set(url(a.png) 1x, url(b.png) 2x)");
+    EXPECT_TRUE(set.valid) << set.all();
+    EXPECT_TRUE(set.reporter.messages.empty()) << set.all();
     Call moz(L"-moz-element(#a)");
     EXPECT_EQ(moz.count(CheckMessage::cssElementNote), 0);
     Call renamed(L"color-contrast(white vs black, blue)");
     EXPECT_EQ(renamed.text(CheckMessage::cssColorContrastRenamed),
               L"The color-contrast() function has been renamed to contrast-color(). This message is displayed up to 3 "
               L"times.");
+    // Every engine has shipped color-mix() since 2023: no note.
+    Call mix(L"color-mix(in srgb, red 40%, blue)");
+    EXPECT_TRUE(mix.valid) << mix.all();
+    EXPECT_TRUE(mix.reporter.messages.empty()) << mix.all();
     Call range(L"color-mix(in srgb, red 120%, blue)");
     EXPECT_FALSE(range.reporter.messages.empty() && range.reporter.engineErrors.empty());
 }

@@ -176,11 +176,10 @@ TEST(StyleFilterFunctions, EasingFunctions)
         {L"cubic-bezier(0.5)", false, {M::cssValueCommaAfter}, L"transition-timing-function"},
         {L"cubic-bezier(0.5 0.1, 0.2, 1)", false, {M::cssValueCommaAround}, L"transition-timing-function"},
     });
-    // linear() is noted once per document, then its stops decide.
+    // Every engine has shipped linear() since 2023: no note; its stops decide.
     Notation linear(L"linear(0, 0.25 75%, 1)", L"animation-timing-function");
     EXPECT_TRUE(linear.run());
-    EXPECT_TRUE(linear.run());
-    EXPECT_EQ(linear.said(), std::vector<CheckMessage>{M::cssLinearFunctionNote});
+    EXPECT_TRUE(linear.said().empty());
     Notation bad(L"linear(a)", L"animation-timing-function");
     EXPECT_FALSE(bad.run());
 }
