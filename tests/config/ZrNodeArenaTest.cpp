@@ -1694,13 +1694,20 @@ TEST(ZrNodeArena, AClosedElementsListFitsItsChildren)
     auto &[pool, root, heapRoot] = roots;
     for (ZrNodeClass *top : {&root, &heapRoot}) {
         SCOPED_TRACE(top == &root ? "pooled" : "heap");
-        for (int children : {0, 1, 2, 3, 5, 8, 9, 40}) {
-            SCOPED_TRACE(children);
+        // Children added, and removed from the end before the cut: past kMaxHeldSlots a list has
+        // a block of its own, which the cut frees for a smaller one of its own or of the pool.
+        const std::pair<int, int> shapes[] = {{0, 0}, {1, 0}, {2, 0},  {3, 0},    {5, 0},
+                                              {8, 0}, {9, 0}, {40, 0}, {9000, 0}, {9000, 8990}};
+        for (const auto &[added, removed] : shapes) {
+            const int children = added - removed;
+            SCOPED_TRACE(testing::Message() << added << " - " << removed);
             ZrNodeClass *list = top->addChildElement(L"ul", 0);
             if (children == 5)
                 list->addError(5, L"five");
-            for (int i = 0; i < children; ++i)
+            for (int i = 0; i < added; ++i)
                 list->addChildElement(located(L"li", i + 1), 0);
+            for (int i = 0; i < removed; ++i)
+                list->removeChild(list->lastChild());
             list->fitChildList();
             ASSERT_EQ(list->getChildCount(), static_cast<uint64_t>(children));
             for (int64_t i = 0; i < children; ++i) {
