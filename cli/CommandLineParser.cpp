@@ -10,6 +10,7 @@
 #include "cli/CommandLineOptions.h"
 #include "cli/HelpText.h"
 #include "core/SystemUtil.h"
+#include "core/TextRows.h"
 
 namespace {
 
@@ -177,10 +178,18 @@ public:
     }
 
 private:
-    void fail(int code, const std::string &text)
+    // The row follows the program's name; a quoted argument, when given, follows the row in quotes
+    // the row opens.
+    void fail(int code, TextRow row, std::optional<std::string> quoted = std::nullopt)
     {
         std::string line = o.getProgramNameA();
+        std::string text;
+        StrStore(textRow(row)).getStdStringA(text);
         line += text;
+        if (quoted) {
+            line += *quoted;
+            line += '\'';
+        }
         line += '\n';
         std::fputs(line.c_str(), errors);
         o.errorFlag = 1;
@@ -193,12 +202,12 @@ private:
     {
         if (target.setStringA(arg) >= 0)
             return true;
-        fail(kBadOption, std::string(": invalid UTF-8 in argument '") + arg + "'");
+        fail(kBadOption, TextRow::cliInvalidUtf8InArgument, arg);
         return false;
     }
 
     // The option's value is the next argument, whatever it begins with.
-    const char *nextArgument(const char *missingText)
+    const char *nextArgument(TextRow missingText)
     {
         if (index + 1 >= o.argc || o.argv[index + 1] == nullptr) {
             fail(kBadOption, missingText);
@@ -207,7 +216,7 @@ private:
         return o.argv[++index];
     }
 
-    void takeNextArgument(StrStore &target, const char *missingText)
+    void takeNextArgument(StrStore &target, TextRow missingText)
     {
         if (const char *value = nextArgument(missingText))
             toWide(value, target);
@@ -215,7 +224,7 @@ private:
 
     // An empty name (an unset variable in a script) names no file: it is refused, not read as
     // "none given".
-    void takeNextFileName(StrStore &target, const char *missingText, const char *emptyText)
+    void takeNextFileName(StrStore &target, TextRow missingText, TextRow emptyText)
     {
         const char *value = nextArgument(missingText);
         if (value != nullptr && *value == '\0')
@@ -235,7 +244,7 @@ private:
             apply(option, prefix ? name + n : nullptr);
             return;
         }
-        fail(kBadOption, std::string(": unrecognized option '") + arg + "'");
+        fail(kBadOption, TextRow::cliUnrecognizedOption, arg);
     }
 
     void apply(const LongOption &option, const char *value)
@@ -244,27 +253,27 @@ private:
         case Action::setBit: o.optionBits |= option.bit; break;
         case Action::configFile:
             // An empty name (an unset variable) would otherwise search as if none were given.
-            if (const char *name = nextArgument(": missing config/cfg file after --cfg"); name != nullptr) {
+            if (const char *name = nextArgument(TextRow::cliMissingConfigFileAfterCfg); name != nullptr) {
                 if (*name == '\0')
-                    fail(kBadOption, ": empty file name after --cfg");
+                    fail(kBadOption, TextRow::cliEmptyFileNameAfterCfg);
                 else
                     toWide(name, o.configFile);
             }
             break;
-        case Action::format: takeNextArgument(o.format, ": missing format string after --format"); break;
+        case Action::format: takeNextArgument(o.format, TextRow::cliMissingFormatAfterFormat); break;
         case Action::userFunctions:
-            takeNextFileName(o.userFunctionsFile, ": missing user function file after --uf",
-                             ": empty file name after --uf");
+            takeNextFileName(o.userFunctionsFile, TextRow::cliMissingUserFunctionFileAfterUf,
+                             TextRow::cliEmptyFileNameAfterUf);
             break;
         case Action::userFunctions2:
-            takeNextFileName(o.userFunctionsFile2, ": missing user function file after --uf2",
-                             ": empty file name after --uf2");
+            takeNextFileName(o.userFunctionsFile2, TextRow::cliMissingUserFunctionFileAfterUf2,
+                             TextRow::cliEmptyFileNameAfterUf2);
             break;
         case Action::veoFile: veoFile(); break;
         case Action::lineLength: {
             std::optional<int32_t> n = parseDecimal(value);
             if (!n || *n < 40)
-                fail(kBadOption, ": --linelen must be set to 40 or greater (example: --linelen=80 )");
+                fail(kBadOption, TextRow::cliLinelenAtLeast40);
             else
                 o.lineLength = *n;
             break;
@@ -273,7 +282,7 @@ private:
         case Action::maxErrors: {
             std::optional<int32_t> n = parseDecimal(value);
             if (!n || *n < 1)
-                fail(kBadOption, ": --maxerr must be set to 1 or greater (example: --maxerr=10 )");
+                fail(kBadOption, TextRow::cliMaxerrAtLeast1);
             else
                 o.maxErrors = *n;
             break;
@@ -281,7 +290,7 @@ private:
         case Action::maxWarnings: {
             std::optional<int32_t> n = parseDecimal(value);
             if (!n || *n < 1)
-                fail(kBadOption, ": --maxwarn must be set to 1 or greater (example: --maxwarn=10 )");
+                fail(kBadOption, TextRow::cliMaxwarnAtLeast1);
             else
                 o.maxWarnings = *n;
             break;
@@ -290,8 +299,7 @@ private:
         case Action::wcag2: {
             std::optional<int32_t> n = parseDecimal(value);
             if (!n || *n < 0 || *n > 3) {
-                fail(kBadOption, ": --wcag2 must be set to 0 (off), 1 (A), 2 (AA), or 3 (AAA) to set "
-                                 "conformance level (example: --wcag2=2 )");
+                fail(kBadOption, TextRow::cliWcag2Level);
             } else {
                 o.wcag2Level = *n;
                 if (*n > 0)
@@ -306,9 +314,9 @@ private:
     // run as one that cannot be read does.
     void veoFile()
     {
-        const char *name = nextArgument(": missing veo file file after --veo");
+        const char *name = nextArgument(TextRow::cliMissingVeoFileAfterVeo);
         if (name != nullptr && *name == '\0')
-            fail(kBadOption, ": empty file name after --veo");
+            fail(kBadOption, TextRow::cliEmptyFileNameAfterVeo);
         else if (name != nullptr)
             toWide(name, o.veoFile);
     }
@@ -316,8 +324,7 @@ private:
     void noMsgId(const char *value)
     {
         if (!isMessageIdList(value)) {
-            fail(kBadOption, ": --nomsgid must be set to message id numbers separated by commas "
-                             "(example: --nomsgid=2023082600,2016053102 )");
+            fail(kBadOption, TextRow::cliNomsgidList);
             return;
         }
         StrStore ids;
@@ -340,7 +347,7 @@ private:
             if (found != nullptr)
                 o.optionBits |= found->bit;
             else
-                fail(kBadOption, std::string(": unrecognized option '-") + std::string(p, n) + "'");
+                fail(kBadOption, TextRow::cliUnrecognizedOption, "-" + std::string(p, n));
             p += n;
         }
     }
@@ -350,7 +357,7 @@ private:
     void fileName(const char *arg)
     {
         if (arg[0] == '\0') {
-            fail(kBadOption, ": empty file name");
+            fail(kBadOption, TextRow::cliEmptyFileName);
             return;
         }
         StrStore name;
@@ -361,17 +368,17 @@ private:
     void checkCombinations()
     {
         if (countBits(o.optionBits & (Opt::optErrorsOnly | Opt::optErrWarnOnly | Opt::optFull)) > 1)
-            fail(kConflict, ": only one allowed: --errorsonly (-e), --errwarnonly (-w), --full (-f)");
+            fail(kConflict, TextRow::cliOneOfErrorsonlyErrwarnonlyFull);
         if (o.has(Opt::optShort) && o.has(Opt::optVerbose))
-            fail(kConflict, ": only one allowed: --short (-s), --verbose (-v)");
+            fail(kConflict, TextRow::cliOneOfShortVerbose);
         if (o.format.isNotEmpty() && !o.has(Opt::optListOnly))
-            fail(kConflict, ": --format option requires --listonly");
+            fail(kConflict, TextRow::cliFormatRequiresListonly);
         if (countBits(o.optionBits & (Opt::optJson | Opt::optListOnly | Opt::optXml | Opt::optNormal)) > 1)
-            fail(kConflict, ": only one allowed: --json (-j), --listonly (-l), --normal (-n), --xml (-x)");
+            fail(kConflict, TextRow::cliOneOfJsonListonlyNormalXml);
         if (o.has(Opt::optTree | Opt::optTreeCompact) && !o.isNormal())
-            fail(kConflict, ": --tree option requires --normal (the default)");
+            fail(kConflict, TextRow::cliTreeRequiresNormal);
         if (o.lineLength >= 0 && !o.isNormal())
-            fail(kConflict, ": --linelen=NUM option requires --normal (the default)");
+            fail(kConflict, TextRow::cliLinelenRequiresNormal);
     }
 
     CommandLineOptions &o;

@@ -20,9 +20,4 @@ private:
 };
 
 // Appends the separator and "and N more problems" to the list when problems were left out.
-inline void appendUnlistedProblems(StrStore &list, uint64_t unlisted, const wchar_t *separator)
-{
-    if (unlisted == 0)
-        return;
-    list.append(separator).append(L"and ").appendLongLong(static_cast<int64_t>(unlisted)).append(L" more problems");
-}
+void appendUnlistedProblems(StrStore &list, uint64_t unlisted, const wchar_t *separator);
