@@ -3,6 +3,7 @@
 // messages run past the limits or whose blocks nest past them.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,26 @@ TEST(ReadingAndLimits, MessagesPastTheLimitsAndBlocksPastTheNestingLimitLeaveThe
                                 " error Found an extra or misplaced semicolon. Semicolons should only be used to "
                                 "terminate a declaration like in \"color: red;\".");
     EXPECT_EQ(stray[11], "-1:-1 comment [Info] CSS document detected.");
+}
+
+// A message's place reads back whole in the report however long the text it covers: values of
+// the most characters a record holds in its own bits, one more, and far more.
+TEST(ReadingAndLimits, AMessageOverALongValueReportsItsWholeLength)
+{
+    const size_t lengths[] = {16381, 16382, 40000};
+    std::string page = "<!DOCTYPE html><html lang=\"en\"><head><title>t</title></head><body><p>\n";
+    for (size_t length : lengths)
+        page += "<img src=\"a.png\" width=\"" + std::string(length, 'x') + "\" alt=\"a picture\">\n";
+    page += "</p></body></html>\n";
+    const ProcessResult result =
+        qmcheckOnFiles("qm_long_places", {{"page.html", page}},
+                       {"-l", "-h", "-e", "--format", "%linenum%:%colnum%:%charlength%|%type%", "page.html"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    for (size_t k = 0; k < std::size(lengths); k++)
+        EXPECT_NE(result.out.find(std::to_string(k + 2) + ":25:" + std::to_string(lengths[k]) + "|error\n"),
+                  std::string::npos)
+            << lengths[k] << "\n"
+            << result.out.substr(0, 2000);
 }
 
 }  // namespace
