@@ -1076,6 +1076,25 @@ bool fitInPlace(const std::vector<uint8_t> &bytes, const SharedWith &best, TextI
     return true;
 }
 
+// A text that differs from its base in a few bytes too many to lie in place is kept whole, as a
+// base of its own, once this many texts were derived since the last: when a counted number
+// grows a digit (a line or column past a million), no recent base has the digits its successors
+// share, and each would pay a derived text. The count bounds what texts that never share cost.
+constexpr uint32_t kDerivedBeforeNewBase = 16;
+constexpr uint32_t kMostOwnOfNewBase = 2 * kMostInPlace;
+
+bool makesNewBase(const std::vector<uint8_t> &bytes, uint32_t length, uint32_t own, const SharedWith &best)
+{
+    thread_local uint32_t derivedSinceNewBase = 0;
+    if (own > kMostInPlace && own <= kMostOwnOfNewBase && length == bytes.size() && best.prefix <= kMostEnd &&
+        best.suffix <= kMostEnd && derivedSinceNewBase >= kDerivedBeforeNewBase) {
+        derivedSinceNewBase = 0;
+        return true;
+    }
+    derivedSinceNewBase++;
+    return false;
+}
+
 PackedText *packBytes(const std::vector<uint8_t> &bytes, uint32_t length, PackedTextBases *bases, SharedWith best)
 {
     if (best.whole(bytes.size())) {
@@ -1084,7 +1103,8 @@ PackedText *packBytes(const std::vector<uint8_t> &bytes, uint32_t length, Packed
     }
     const uint32_t bestPrefix = std::min(best.prefix, PackedText::kMostShared);
     const uint32_t bestSuffix = std::min(best.suffix, PackedText::kMostShared);
-    if (best.base && bestPrefix + bestSuffix >= kLeastShared) {
+    if (best.base && bestPrefix + bestSuffix >= kLeastShared &&
+        !(bases && makesNewBase(bytes, length, static_cast<uint32_t>(bytes.size()) - bestPrefix - bestSuffix, best))) {
         const uint32_t own = static_cast<uint32_t>(bytes.size()) - bestPrefix - bestSuffix;
         if (DerivedText::fits(bestPrefix, bestSuffix, own, length)) {
             PackedText *text =

@@ -681,6 +681,49 @@ TEST(MessageClass, TextsCloseToARecentOneReadBackThroughLaterChanges)
         EXPECT_EQ(str(k.record->getText()), k.text);
 }
 
+// Texts that differ from their neighbours in a number that grows a digit, or in a run too long
+// for any base to help, read back whatever became a base among them, and after the records
+// that made the bases are gone.
+TEST(MessageClass, TextsWhoseNumberGrowsADigitReadBackAfterTheirBasesGo)
+{
+    const std::wstring head = L"The end tag for <div> (started in line 3, column ";
+    const std::wstring tail = L") must appear before this </body> end tag.";
+    FakeEngine fake;
+    auto store = std::make_unique<MsgStore>(fake.engine());
+    struct Kept {
+        std::unique_ptr<MessageClass> record;
+        std::wstring text;
+    };
+    std::vector<Kept> kept;
+    const auto add = [&](const std::wstring &text) {
+        auto m = std::make_unique<MessageClass>(store.get());
+        m->set(nullptr, 1, -1, 1, text.c_str(), 7);
+        m->packText();
+        kept.push_back({std::move(m), text});
+    };
+    for (int64_t column = 999'000; column < 1'001'000; column += 5) {
+        add(head + std::to_wstring(column) + tail);
+        // Numbers of 12 and 13 digits, which share fewer of their digits with the others.
+        add(head + std::to_wstring(column + 100'000'000'000) + tail);
+        add(head + std::to_wstring(column + 1'000'000'000'000) + tail);
+        add(L"The <div> element must have an end tag.");
+    }
+    // Every other record goes, with whatever base it made.
+    for (size_t k = 0; k < kept.size(); k += 2)
+        kept[k].record.reset();
+    store.reset();
+    for (size_t k = 1; k < kept.size(); k += 2) {
+        SCOPED_TRACE(narrowTrace(kept[k].text));
+        StrStore scratch(L"stale");
+        EXPECT_EQ(str(kept[k].record->textIn(scratch)), kept[k].text);
+        EXPECT_EQ(kept[k].record->textLength(), kept[k].text.size());
+        if (k + 2 < kept.size()) {
+            EXPECT_EQ(kept[k].record->textEquals(*kept[k + 2].record), kept[k].text == kept[k + 2].text);
+        }
+        EXPECT_EQ(str(kept[k].record->getText()), kept[k].text);
+    }
+}
+
 // A place reads back as set, whether it fits the record's narrow fields or is kept beside it,
 // and whatever else the record holds or drops meanwhile.
 TEST(MessageClass, PlacesReadBackExactlyAtEveryWidth)
