@@ -61,11 +61,13 @@ struct Level4Advice {
 
 const Level4Advice kLevel4Advice[] = {
     {L"rcap", 0, CheckMessage::cssUnitRcap}, {L"cap", 5, CheckMessage::cssUnitCap},
-    {L"ic", 4, CheckMessage::cssUnitIc},     {L"lh", 5, CheckMessage::cssUnitLh},
-    {L"rch", 0, CheckMessage::cssUnitRch},   {L"rex", 0, CheckMessage::cssUnitRex},
-    {L"ric", 0, CheckMessage::cssUnitRic},   {L"rlh", 5, CheckMessage::cssUnitRlh},
+    {L"ic", 4, CheckMessage::cssUnitIc},     {L"rch", 0, CheckMessage::cssUnitRch},
+    {L"rex", 0, CheckMessage::cssUnitRex},   {L"ric", 0, CheckMessage::cssUnitRic},
     {L"vb", 5, CheckMessage::cssUnitVbVi},   {L"vi", 5, CheckMessage::cssUnitVbVi},
 };
+
+// Level-4 units every engine has shipped since 2023 or before: counted, but given no note.
+const wchar_t *const kShippedLevel4Units[] = {L"lh", L"rlh"};
 
 // The advice that goes with a length unit, whatever the outcome. unitText is the rest of the
 // text from the unit's first letter.
@@ -102,7 +104,10 @@ void adviseLengthUnit(StyleValueContext &ctx, uint64_t flags, const StyleUnit &u
             const std::wstring lower = lowerCopy(t, at, std::min(t.length, at + kCounterTextLimit + 1));
             std::wstring counter = L"css_level4_new_length_unit_";
             counter.append(lower, 0, kCounterTextLimit).append(L"_used_msgcount");
-            if (ctx.bumpCounter(counter) <= 3) {
+            bool shipped = false;
+            for (const wchar_t *unit : kShippedLevel4Units)
+                shipped = shipped || lower == unit;
+            if (ctx.bumpCounter(counter) <= 3 && !shipped) {
                 const Level4Advice *advice = nullptr;
                 for (const Level4Advice &row : kLevel4Advice)
                     if (lower == row.unit)

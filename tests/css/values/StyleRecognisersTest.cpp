@@ -508,6 +508,32 @@ TEST(StyleLength, UnitAdviceAndItsCounters)
     }
 }
 
+TEST(StyleLength, UnitsEveryEngineShipsAreCountedWithoutANote)
+{
+    struct Case {
+        const wchar_t *text;
+        const wchar_t *counter;
+    };
+    // lh since 2023 (Chrome 109, Firefox 120, Safari 16.4), rlh since 2023 (Chrome 111).
+    const Case cases[] = {
+        {L"2lh", L"css_level4_new_length_unit_lh_used_msgcount"},
+        {L"2RLH", L"css_level4_new_length_unit_rlh_used_msgcount"},
+    };
+    for (const Case &c : cases) {
+        RecordingContext ctx;
+        for (int option = 0; option <= 5; ++option)
+            ctx.compat[option] = true;
+        size_t pos = 0;
+        EXPECT_TRUE(isStyleLength(ctx, textOf(ctx, c.text), pos, nullptr, styleRecogniseReport)) << c.text;
+        EXPECT_TRUE(ctx.reports.empty()) << c.text;
+        if (c.counter != nullptr) {
+            EXPECT_EQ(ctx.counters[c.counter], 1) << c.text;
+        } else {
+            EXPECT_TRUE(ctx.counters.empty()) << c.text;
+        }
+    }
+}
+
 TEST(StyleLength, AdviceStopsAtItsLimitAndNeedsItsOptionAndAReportingDeclaration)
 {
     RecordingContext ctx;
