@@ -89,16 +89,7 @@ void adviseLengthUnit(StyleValueContext &ctx, uint64_t flags, const StyleUnit &u
         if (ctx.compatNote(5) && notQuiet && ctx.bumpCounter(L"css_new_largesmalldyn_viewport_unit_used_msgcount") <= 1)
             ctx.report(CheckMessage::cssDynamicViewportUnit, {}, {}, end, end);
     } else if (!font && (flags & F::containerUnit) != 0) {
-        if (ctx.compatNote(4) && notQuiet &&
-            ctx.bumpCounter(L"css_new_container_query_length_unit_used_msgcount") <= 1) {
-            const std::wstring note = supportNote(ctx, L"container units");
-            CheckArgs args;
-            args.text3 = note.c_str();
-            if (ctx.referenceLinks())
-                ctx.report(CheckMessage::cssContainerUnit, args, {}, end, end);
-            else
-                ctx.report(CheckMessage::cssContainerUnit, args, {L"plain"}, end, end);
-        }
+        // Every engine has shipped the container query units since 2023: no support note.
     } else if (!font && (flags & F::level4Unit) != 0) {
         if (notQuiet) {
             const std::wstring lower = lowerCopy(t, at, std::min(t.length, at + kCounterTextLimit + 1));
