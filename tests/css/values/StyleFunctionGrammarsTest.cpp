@@ -388,7 +388,7 @@ TEST(StyleImageFunctions, FormsAndNotes)
     Call newer(L"cross-fade(url(a.png) 30%, red)");
     EXPECT_EQ(newer.count(CheckMessage::cssCrossFadeNewNote), 1);
     // Every engine has shipped image-set() since 2023: no note, while cross-fade() keeps its own.
-    Call set(L"image-set(url(a.png) 1x, url(b.png) 2x)");
+    Call set(L"image-set(url(\"a.png\") 1x, \"b.png\" 2x)");
     EXPECT_TRUE(set.valid) << set.all();
     EXPECT_TRUE(set.reporter.messages.empty()) << set.all();
     Call moz(L"-moz-element(#a)");
