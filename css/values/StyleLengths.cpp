@@ -85,11 +85,9 @@ void adviseLengthUnit(StyleValueContext &ctx, uint64_t flags, const StyleUnit &u
     const std::wstring_view name(unit.name, unit.length);
     const bool font = (flags & F::fontOrViewportUnit) != 0;
     const bool dynamic = (flags & F::dynamicViewportUnit) != 0;
-    if (dynamic) {
-        if (ctx.compatNote(5) && notQuiet && ctx.bumpCounter(L"css_new_largesmalldyn_viewport_unit_used_msgcount") <= 1)
-            ctx.report(CheckMessage::cssDynamicViewportUnit, {}, {}, end, end);
-    } else if (!font && (flags & F::containerUnit) != 0) {
-        // Every engine has shipped the container query units since 2023: no support note.
+    if (dynamic || (!font && (flags & F::containerUnit) != 0)) {
+        // Every engine has shipped the sv*, lv* and dv* units since 2022 and the container query
+        // units since 2023: no support note.
     } else if (!font && (flags & F::level4Unit) != 0) {
         if (notQuiet) {
             const std::wstring lower = lowerCopy(t, at, std::min(t.length, at + kCounterTextLimit + 1));

@@ -471,11 +471,6 @@ TEST(StyleLength, UnitAdviceAndItsCounters)
         const wchar_t *counter;
     };
     const Case cases[] = {
-        {L"2svh",
-         {{5, true}},
-         false,
-         CheckMessage::cssDynamicViewportUnit,
-         L"css_new_largesmalldyn_viewport_unit_used_msgcount"},
         {L"2cap", {{5, true}}, false, CheckMessage::cssUnitCap, L"css_level4_new_length_unit_cap_used_msgcount"},
         {L"2RCAP", {}, false, CheckMessage::cssUnitRcap, L"css_level4_new_length_unit_rcap_used_msgcount"},
         {L"2ic", {{4, true}}, false, CheckMessage::cssUnitIc, L"css_level4_new_length_unit_ic_used_msgcount"},
@@ -510,12 +505,16 @@ TEST(StyleLength, UnitsEveryEngineShipsAreCountedWithoutANote)
         const wchar_t *counter;
     };
     // lh since 2023 (Chrome 109, Firefox 120, Safari 16.4), rlh since 2023 (Chrome 111); the
-    // container query units since 2023 (Chrome 105, Firefox 110, Safari 16).
+    // container query units since 2023 (Chrome 105, Firefox 110, Safari 16); the small, large
+    // and dynamic viewport units since 2022 (Chrome 108, Firefox 101, Safari 15.4).
     const Case cases[] = {
         {L"2lh", L"css_level4_new_length_unit_lh_used_msgcount"},
         {L"2RLH", L"css_level4_new_length_unit_rlh_used_msgcount"},
         {L"2cqw", nullptr},
         {L"2cqmax", nullptr},
+        {L"2svh", nullptr},
+        {L"2LVW", nullptr},
+        {L"2dvmin", nullptr},
     };
     for (const Case &c : cases) {
         RecordingContext ctx;
