@@ -711,11 +711,7 @@ void checkMediaFeature(QueryMatcher &matcher, const QueryToken &nameToken, size_
         if (form == 2 || form == 6 || form == 10) {
             if (hasMinMaxPrefix(plain))
                 matcher.raise(CheckMessage::mediaRangeWithMinMax, &nameToken, {.text1 = node});
-            if (rep.compatibilityNotes() && rep.bumpCounter(L"css_level4_mediaqueryrangesyntaxused_msgcount") <= 3) {
-                const std::wstring link = rep.supportNote(L"range syntax");
-                matcher.raise(CheckMessage::mediaRangeSyntaxNote, &nameToken,
-                              {.text1 = name.c_str(), .text2 = node, .text3 = link.c_str()});
-            }
+            // Every engine has shipped the range syntax since 2023: no support note.
         }
         if (known)
             reportStatus(matcher, nameToken, name, plain, node, featureStatus);

@@ -840,7 +840,8 @@ TEST(MediaFeatures, StatusNewFeatureAndCompatibilityNotes)
               L"current support for this deprecated media feature could be removed in the future. Use the \"width\" "
               L"media feature instead (to query the width of the viewport). This message is displayed up to 3 times.");
 
-    // The feature notes: the CSS3 note once, the range syntax note up to 3 times, not and only.
+    // The feature notes: the CSS3 note once, not and only; the range syntax, which every engine
+    // has shipped since 2023, has none.
     RecordingReporter notes;
     notes.notes = true;
     checkMediaQueryList(L"not screen and (400px <= width <= 700px)", 1, notes);
@@ -848,7 +849,7 @@ TEST(MediaFeatures, StatusNewFeatureAndCompatibilityNotes)
     std::vector<int32_t> ids;
     for (const Raised &r : notes.raised)
         ids.push_back(r.id);
-    EXPECT_EQ(ids, (std::vector<int32_t>{2010020301, 2019022603, 2010020205, 2010020302, 2019022603}));
+    EXPECT_EQ(ids, (std::vector<int32_t>{2010020301, 2010020205, 2010020302}));
     // With them, features every engine ships still get no support warning.
     RecordingReporter shipped;
     shipped.notes = true;
