@@ -721,7 +721,8 @@ void checkMediaFeature(QueryMatcher &matcher, const QueryToken &nameToken, size_
             else if ((featureStatus.bits & status::requiresValue) != 0)
                 matcher.raise(CheckMessage::mediaFeatureWithoutValue, &nameToken, {.text1 = name.c_str()});
         }
-        if (css3Note && rep.compatibilityNotes() && !rep.ampDocument() &&
+        // A container query is no media query.
+        if (css3Note && !container && rep.compatibilityNotes() && !rep.ampDocument() &&
             rep.bumpCounter(L"css3mediaqueryused_msgcount") <= 1)
             matcher.raise(CheckMessage::mediaCss3Note, &nameToken);
     }
