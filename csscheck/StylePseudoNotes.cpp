@@ -421,8 +421,7 @@ void StyleChecker::notePseudoClassCheck(checkStyleSelectorSimpleBaseArgsClass &a
         notes.note({CheckMessage::cssActiveViewTransitionPseudoClass,
                     L"css_active_view_transition_pseudoclass_used_msgcount", kOnce, L":active-view-transition"});
     } else if (lower.starts_with(L"dir")) {
-        if (passed)
-            notes.note({CheckMessage::cssDirPseudoClass, L"css_dir_pseudoclass_used_msgcount", kOnce, L":dir(", true});
+        // Every engine has matched :dir() since 2023: no support note.
     } else if (lower.starts_with(L"heading")) {
         notes.note(
             {CheckMessage::cssHeadingPseudoClass, L"css_heading_pseudoclass_used_msgcount", kThree, L":heading"});

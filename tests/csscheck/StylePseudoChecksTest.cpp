@@ -340,8 +340,9 @@ TEST_F(PseudoNotes, NamesWithNotesOfTheirOwn)
         // the :lang note also follows the error of :lang without its argument
         {L"a:lang { color: red }", "-1@2 -1@2 2005101300@2"},
         {L"a:matches(p), li:lang(en) { color: red }", "2019022104@2"},
+        // every engine has matched :dir() since 2023: no note
         {L"p:dir(rtl), p:heading, p:heading(1), a:popover-open { color: red }",
-         "2020051805@2 2025111200@14 2025111200@25 2023121807@39"},
+         "2025111200@14 2025111200@25 2023121807@39"},
         {L"a:state(x), a:target-before, a:target-current, p:where(a) { color: red }",
          "2021081800@2 2025100800@14 2025062603@31 2020052203@50"},
         // :host notes stand at the name, after the colon
