@@ -350,7 +350,8 @@ TEST_F(PseudoNotes, NamesWithNotesOfTheirOwn)
         // :not() inside :not(), and a list in :not()
         {L"a:not(p:not(.x)) { color: red }", "2022101700@8 2014102104@8 2014102104@2"},
         {L"a:not(.x, .y) { color: red }", "2021081604@7 2014102104@2"},
-        {L"li:nth-child(2n of .a) { color: red }", "2024031200@17 2010011805@3"},
+        // every engine has taken the "of" list since 2023: the nth-* note alone
+        {L"li:nth-child(2n of .a), li:nth-last-child(1 of p) { color: red }", "2010011805@3 2010011805@27"},
     };
     expectIds(cases);
 }
