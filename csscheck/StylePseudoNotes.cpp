@@ -263,12 +263,9 @@ void PseudoNotes::level4Class()
         set(CheckMessage::cssLevel4Scope, L"css_level4_scope_newpseudoclass_used_msgcount", true);
     } else if (lower == L"target-within") {
         set(CheckMessage::cssLevel4TargetWithin, L"css_level4_new_target_within_pseudoclass_used_msgcount", false);
-    } else if (lower == L"user-invalid") {
-        set(CheckMessage::cssLevel4UserInvalid, L"css_level4_new_user_invalid_pseudoclass_used_msgcount", true);
-        n.limit = kOnce;
-    } else if (lower == L"user-valid") {
-        set(CheckMessage::cssLevel4UserValid, L"css_level4_new_user_valid_pseudoclass_used_msgcount", true);
-        n.limit = kOnce;
+    } else if (lower == L"user-invalid" || lower == L"user-valid") {
+        // Every engine has matched both since 2023: no note.
+        return;
     }
     if ((n.needsCompat && !compat()) || !count(n.counter, n.limit))
         return;

@@ -298,7 +298,8 @@ TEST_F(PseudoNotes, PseudoClassesAreNotedByLevelAndCountedPerDocument)
         // every engine has matched :has() and :is() for years: no note, unlike :focus-within
         {L"a:has(.b), a:is(p), a:focus-within { color: red }", "2019061000@22"},
         {L"p:past, p:future, p:past { color: red }", "2021081304@2 2021081304@10"},
-        {L"a:user-valid, a:user-valid { color: red }", "2024060901@2"},
+        // every engine has matched :user-valid and :user-invalid since 2023: no note
+        {L"a:user-valid, a:user-invalid, a:USER-VALID { color: red }", ""},
         {L"p:muted, p:volume-locked, p:playing, p:stalled { color: red }",
          "2021081705@2 2021081705@11 2021081703@28 2021081704@39"},
         {L"li:nth-col(2), a:local-link, a:target-within, p:open { color: red }",
