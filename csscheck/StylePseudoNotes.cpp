@@ -229,7 +229,8 @@ void PseudoNotes::level4Class()
     } else if (lower == L"focus-within") {
         set(CheckMessage::cssLevel4FocusWithin, L"css_level4_focuswithin_newpseudoclass_used_msgcount", true);
     } else if (lower == L"focus-visible") {
-        set(CheckMessage::cssLevel4FocusVisible, L"css_level4_focusvisible_pseudoclass_used_msgcount", true);
+        // Every engine has matched it since 2022: no note.
+        return;
     } else if (lower == L"future" || lower.starts_with(L"future(") || lower == L"past" || lower.starts_with(L"past(")) {
         set(CheckMessage::cssLevel4PastFuture, L"css_level4_new_past_future_pseudoclass_used_msgcount", false);
         n.limit = 2;
