@@ -807,7 +807,8 @@ TEST(MediaFeatures, StatusNewFeatureAndCompatibilityNotes)
         {L"(overflow-block: paged) and (overflow-inline: scroll)", {2014102806, 2014102807}},
         {L"(prefers-reduced-transparency: reduce)", {2024021904}},
         {L"(color-gamut: p3)", {2014102813}},
-        {L"(forced-colors: active)", {2018060710}},
+        // every engine has shipped forced-colors since 2022: no new-feature note either
+        {L"(forced-colors: active)", {}},
         {L"(dynamic-range: high)", {2018060708}},
         {L"(video-dynamic-range: high)", {2020072103}},
         {L"(inverted-colors: none)", {2019012403}},  // limited support: no new-feature note
