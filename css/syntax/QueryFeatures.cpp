@@ -190,10 +190,30 @@ bool findNewFeature(std::wstring_view plain, const NewFeatureTable *&table, size
 
 bool isWidelySupported(std::wstring_view plain)
 {
-    return inList(plain,
-                  {L"any-hover", L"any-pointer", L"aspect-ratio", L"color", L"device-aspect-ratio", L"device-height",
-                   L"device-width", L"display-mode", L"forced-colors", L"height", L"hover", L"monochrome",
-                   L"orientation", L"pointer", L"prefers-color-scheme", L"prefers-reduced-motion", L"width"});
+    return inList(plain, {L"any-hover",
+                          L"any-pointer",
+                          L"aspect-ratio",
+                          L"color",
+                          L"color-gamut",
+                          L"device-aspect-ratio",
+                          L"device-height",
+                          L"device-width",
+                          L"display-mode",
+                          L"dynamic-range",
+                          L"forced-colors",
+                          L"height",
+                          L"hover",
+                          L"monochrome",
+                          L"orientation",
+                          L"overflow-block",
+                          L"overflow-inline",
+                          L"pointer",
+                          L"prefers-color-scheme",
+                          L"prefers-contrast",
+                          L"prefers-reduced-motion",
+                          L"scripting",
+                          L"update",
+                          L"width"});
 }
 
 // The status word of a feature.

@@ -800,19 +800,19 @@ TEST(MediaFeatures, StatusNewFeatureAndCompatibilityNotes)
 {
     const FeatureNoteCase cases[] = {
         {L"(hover: hover)", {}},
-        // Features every engine ships get the new-feature note alone, no support warning; a
-        // newer one still gets its warning.
-        {L"(update: slow)", {2014102810}},
-        {L"(scripting: none)", {2018060703}},
-        {L"(overflow-block: paged) and (overflow-inline: scroll)", {2014102806, 2014102807}},
+        // Features every engine has shipped since 2023 or before get neither a new-feature note nor
+        // a support warning; a newer one still gets its warning, one not yet everywhere its note.
+        {L"(update: slow)", {}},
+        {L"(scripting: none)", {}},
+        {L"(overflow-block: paged) and (overflow-inline: scroll)", {}},
         {L"(prefers-reduced-transparency: reduce)", {2024021904}},
-        {L"(color-gamut: p3)", {2014102813}},
+        {L"(color-gamut: p3)", {}},
         // every engine has shipped forced-colors since 2022: no new-feature note either
         {L"(forced-colors: active)", {}},
-        {L"(dynamic-range: high)", {2018060708}},
+        {L"(dynamic-range: high)", {}},
         {L"(video-dynamic-range: high)", {2020072103}},
         {L"(inverted-colors: none)", {2019012403}},  // limited support: no new-feature note
-        {L"(prefers-contrast: more)", {2018060705}},
+        {L"(prefers-contrast: more)", {}},
         {L"(device-posture: folded)", {2024022003}},
         {L"(display-mode: browser)", {}},
         {L"(scan)", {2019012407, 2024022004}},
