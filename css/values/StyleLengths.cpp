@@ -62,12 +62,11 @@ struct Level4Advice {
 const Level4Advice kLevel4Advice[] = {
     {L"rcap", 0, CheckMessage::cssUnitRcap}, {L"cap", 5, CheckMessage::cssUnitCap},
     {L"rch", 0, CheckMessage::cssUnitRch},   {L"rex", 0, CheckMessage::cssUnitRex},
-    {L"ric", 0, CheckMessage::cssUnitRic},   {L"vb", 5, CheckMessage::cssUnitVbVi},
-    {L"vi", 5, CheckMessage::cssUnitVbVi},
+    {L"ric", 0, CheckMessage::cssUnitRic},
 };
 
 // Level-4 units every engine has shipped since 2023 or before: counted, but given no note.
-const wchar_t *const kShippedLevel4Units[] = {L"ic", L"lh", L"rlh"};
+const wchar_t *const kShippedLevel4Units[] = {L"ic", L"lh", L"rlh", L"vb", L"vi"};
 
 // The advice that goes with a length unit, whatever the outcome. unitText is the rest of the
 // text from the unit's first letter.
