@@ -229,7 +229,8 @@ void PseudoNotes::level4Class()
     } else if (lower == L"focus-within") {
         set(CheckMessage::cssLevel4FocusWithin, L"css_level4_focuswithin_newpseudoclass_used_msgcount", true);
     } else if (lower == L"focus-visible") {
-        set(CheckMessage::cssLevel4FocusVisible, L"css_level4_focusvisible_pseudoclass_used_msgcount", true);
+        // Every engine has matched it since 2022: no note.
+        return;
     } else if (lower == L"future" || lower.starts_with(L"future(") || lower == L"past" || lower.starts_with(L"past(")) {
         set(CheckMessage::cssLevel4PastFuture, L"css_level4_new_past_future_pseudoclass_used_msgcount", false);
         n.limit = 2;
@@ -263,12 +264,9 @@ void PseudoNotes::level4Class()
         set(CheckMessage::cssLevel4Scope, L"css_level4_scope_newpseudoclass_used_msgcount", true);
     } else if (lower == L"target-within") {
         set(CheckMessage::cssLevel4TargetWithin, L"css_level4_new_target_within_pseudoclass_used_msgcount", false);
-    } else if (lower == L"user-invalid") {
-        set(CheckMessage::cssLevel4UserInvalid, L"css_level4_new_user_invalid_pseudoclass_used_msgcount", true);
-        n.limit = kOnce;
-    } else if (lower == L"user-valid") {
-        set(CheckMessage::cssLevel4UserValid, L"css_level4_new_user_valid_pseudoclass_used_msgcount", true);
-        n.limit = kOnce;
+    } else if (lower == L"user-invalid" || lower == L"user-valid") {
+        // Every engine has matched both since 2023: no note.
+        return;
     }
     if ((n.needsCompat && !compat()) || !count(n.counter, n.limit))
         return;
@@ -421,8 +419,7 @@ void StyleChecker::notePseudoClassCheck(checkStyleSelectorSimpleBaseArgsClass &a
         notes.note({CheckMessage::cssActiveViewTransitionPseudoClass,
                     L"css_active_view_transition_pseudoclass_used_msgcount", kOnce, L":active-view-transition"});
     } else if (lower.starts_with(L"dir")) {
-        if (passed)
-            notes.note({CheckMessage::cssDirPseudoClass, L"css_dir_pseudoclass_used_msgcount", kOnce, L":dir(", true});
+        // Every engine has matched :dir() since 2023: no support note.
     } else if (lower.starts_with(L"heading")) {
         notes.note(
             {CheckMessage::cssHeadingPseudoClass, L"css_heading_pseudoclass_used_msgcount", kThree, L":heading"});

@@ -190,9 +190,30 @@ bool findNewFeature(std::wstring_view plain, const NewFeatureTable *&table, size
 
 bool isWidelySupported(std::wstring_view plain)
 {
-    return inList(plain, {L"any-hover", L"any-pointer", L"aspect-ratio", L"color", L"device-aspect-ratio",
-                          L"device-height", L"device-width", L"display-mode", L"height", L"hover", L"monochrome",
-                          L"orientation", L"pointer", L"prefers-color-scheme", L"prefers-reduced-motion", L"width"});
+    return inList(plain, {L"any-hover",
+                          L"any-pointer",
+                          L"aspect-ratio",
+                          L"color",
+                          L"color-gamut",
+                          L"device-aspect-ratio",
+                          L"device-height",
+                          L"device-width",
+                          L"display-mode",
+                          L"dynamic-range",
+                          L"forced-colors",
+                          L"height",
+                          L"hover",
+                          L"monochrome",
+                          L"orientation",
+                          L"overflow-block",
+                          L"overflow-inline",
+                          L"pointer",
+                          L"prefers-color-scheme",
+                          L"prefers-contrast",
+                          L"prefers-reduced-motion",
+                          L"scripting",
+                          L"update",
+                          L"width"});
 }
 
 // The status word of a feature.
@@ -711,11 +732,7 @@ void checkMediaFeature(QueryMatcher &matcher, const QueryToken &nameToken, size_
         if (form == 2 || form == 6 || form == 10) {
             if (hasMinMaxPrefix(plain))
                 matcher.raise(CheckMessage::mediaRangeWithMinMax, &nameToken, {.text1 = node});
-            if (rep.compatibilityNotes() && rep.bumpCounter(L"css_level4_mediaqueryrangesyntaxused_msgcount") <= 3) {
-                const std::wstring link = rep.supportNote(L"range syntax");
-                matcher.raise(CheckMessage::mediaRangeSyntaxNote, &nameToken,
-                              {.text1 = name.c_str(), .text2 = node, .text3 = link.c_str()});
-            }
+            // Every engine has shipped the range syntax since 2023: no support note.
         }
         if (known)
             reportStatus(matcher, nameToken, name, plain, node, featureStatus);
@@ -725,7 +742,8 @@ void checkMediaFeature(QueryMatcher &matcher, const QueryToken &nameToken, size_
             else if ((featureStatus.bits & status::requiresValue) != 0)
                 matcher.raise(CheckMessage::mediaFeatureWithoutValue, &nameToken, {.text1 = name.c_str()});
         }
-        if (css3Note && rep.compatibilityNotes() && !rep.ampDocument() &&
+        // A container query is no media query.
+        if (css3Note && !container && rep.compatibilityNotes() && !rep.ampDocument() &&
             rep.bumpCounter(L"css3mediaqueryused_msgcount") <= 1)
             matcher.raise(CheckMessage::mediaCss3Note, &nameToken);
     }

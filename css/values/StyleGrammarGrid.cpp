@@ -534,10 +534,8 @@ bool checkGridTemplateColumns(StyleObject &object)
     if (object.isKeyword(*token, L"none"sv))
         return true;
     if (object.isKeyword(*token, L"subgrid"sv)) {
+        // Every engine has shipped subgrid since 2023: no support note.
         matchLineNameList(object);
-        if (compatibilityNotes(object))
-            noteCounted(object, token, CheckMessage::cssGridSubgridNote, L"css_grid_subgrid_used_msgcount", 1,
-                        L"grid subgrid", false);
         return true;
     }
     if (object.isKeyword(*token, L"masonry"sv)) {

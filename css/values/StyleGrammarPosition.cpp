@@ -135,13 +135,6 @@ StyleAccessibilityOptions optionsOf(const StyleReporter *reporter)
     return reporter != nullptr ? reporter->accessibilityOptions() : StyleAccessibilityOptions{};
 }
 
-std::wstring_view withoutColon(std::wstring_view name)
-{
-    while (!name.empty() && name.front() == L':')
-        name.remove_prefix(1);
-    return name;
-}
-
 }  // namespace
 
 // ---- Property grammars ----
@@ -305,19 +298,12 @@ void addLinkUnderlineNote(StyleObject &declaration)
                          {.text1 = accessibilitylinks::failureF73});
 }
 
-void addFocusPseudoClassNotes(StyleReporter &reporter, std::wstring_view name, const LocStore *where,
+void addFocusPseudoClassNotes(StyleReporter &reporter, std::wstring_view /*name*/, const LocStore *where,
                               bool inSupportsSelector)
 {
     if (inSupportsSelector)
         return;
-    if (equalsAsciiNoCase(withoutColon(name), L"focus-visible") && reporter.compatibilityNotes() &&
-        reporter.bumpCounter(L"css_focusvisible_pseudoclass_used_msgcount") <= kOnce) {
-        StrStore support;
-        if (reporter.referenceLinks())
-            appendBrowserSupportNote(support, L":focus-visible", 0);
-        reporter.report(CheckMessage::cssFocusVisibleCompat,
-                        {.text1 = support.getString() != nullptr ? support.getString() : L""}, {}, where);
-    }
+    // Every engine has matched :focus-visible since 2022: no support note, only the accessibility ones.
     const StyleAccessibilityOptions options = reporter.accessibilityOptions();
     if (!options.wcag2Accessibility() || !options.levelAA ||
         reporter.bumpCounter(L"csspseudoclass_focus_or_focusvisible_acc_msgcount") > kThree)

@@ -61,11 +61,12 @@ struct Level4Advice {
 
 const Level4Advice kLevel4Advice[] = {
     {L"rcap", 0, CheckMessage::cssUnitRcap}, {L"cap", 5, CheckMessage::cssUnitCap},
-    {L"ic", 4, CheckMessage::cssUnitIc},     {L"lh", 5, CheckMessage::cssUnitLh},
     {L"rch", 0, CheckMessage::cssUnitRch},   {L"rex", 0, CheckMessage::cssUnitRex},
-    {L"ric", 0, CheckMessage::cssUnitRic},   {L"rlh", 5, CheckMessage::cssUnitRlh},
-    {L"vb", 5, CheckMessage::cssUnitVbVi},   {L"vi", 5, CheckMessage::cssUnitVbVi},
+    {L"ric", 0, CheckMessage::cssUnitRic},
 };
+
+// Level-4 units every engine has shipped since 2023 or before: counted, but given no note.
+const wchar_t *const kShippedLevel4Units[] = {L"ic", L"lh", L"rlh", L"vb", L"vi"};
 
 // The advice that goes with a length unit, whatever the outcome. unitText is the rest of the
 // text from the unit's first letter.
@@ -83,26 +84,18 @@ void adviseLengthUnit(StyleValueContext &ctx, uint64_t flags, const StyleUnit &u
     const std::wstring_view name(unit.name, unit.length);
     const bool font = (flags & F::fontOrViewportUnit) != 0;
     const bool dynamic = (flags & F::dynamicViewportUnit) != 0;
-    if (dynamic) {
-        if (ctx.compatNote(5) && notQuiet && ctx.bumpCounter(L"css_new_largesmalldyn_viewport_unit_used_msgcount") <= 1)
-            ctx.report(CheckMessage::cssDynamicViewportUnit, {}, {}, end, end);
-    } else if (!font && (flags & F::containerUnit) != 0) {
-        if (ctx.compatNote(4) && notQuiet &&
-            ctx.bumpCounter(L"css_new_container_query_length_unit_used_msgcount") <= 1) {
-            const std::wstring note = supportNote(ctx, L"container units");
-            CheckArgs args;
-            args.text3 = note.c_str();
-            if (ctx.referenceLinks())
-                ctx.report(CheckMessage::cssContainerUnit, args, {}, end, end);
-            else
-                ctx.report(CheckMessage::cssContainerUnit, args, {L"plain"}, end, end);
-        }
+    if (dynamic || (!font && (flags & F::containerUnit) != 0)) {
+        // Every engine has shipped the sv*, lv* and dv* units since 2022 and the container query
+        // units since 2023: no support note.
     } else if (!font && (flags & F::level4Unit) != 0) {
         if (notQuiet) {
             const std::wstring lower = lowerCopy(t, at, std::min(t.length, at + kCounterTextLimit + 1));
             std::wstring counter = L"css_level4_new_length_unit_";
             counter.append(lower, 0, kCounterTextLimit).append(L"_used_msgcount");
-            if (ctx.bumpCounter(counter) <= 3) {
+            bool shipped = false;
+            for (const wchar_t *unit : kShippedLevel4Units)
+                shipped = shipped || lower == unit;
+            if (ctx.bumpCounter(counter) <= 3 && !shipped) {
                 const Level4Advice *advice = nullptr;
                 for (const Level4Advice &row : kLevel4Advice)
                     if (lower == row.unit)

@@ -120,11 +120,9 @@ bool matchSelectorListArgument(StyleObject &object, uint32_t mode)
     return object.accept();
 }
 
+// Every engine has shipped selector() in @supports since 2021: no support note.
 bool checkSelectorArguments(StyleObject &arguments)
 {
-    if (compatibilityNotes(arguments))
-        giveFunctionNote(arguments, {CheckMessage::cssSelectorFunctionNote, L"css_selector_func_used_compat_msgcount",
-                                     1, L"@supports selector", StyleNotePlace::name});
     return matchSelectorFunctionArgument(arguments);
 }
 

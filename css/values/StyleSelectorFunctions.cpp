@@ -109,9 +109,7 @@ bool matchNthChildArgument(StyleObject &arguments)
     const uint64_t saved = arguments.getPos();
     if (!checkAnPlusB(arguments.getValueText().substr(0, of->offset), 0))
         return arguments.restorePos(saved);
-    if (arguments.isReporting() && compatibilityNotes(arguments) && !isSupportsCondition(arguments) &&
-        arguments.countNote(L"css_nth_of_selector_syntax_compat_msgcount", 3))
-        arguments.report(CheckMessage::cssNthOfSyntax, of);
+    // Every engine has shipped the "of" list since 2023: no support note.
     if (index + 1 >= arguments.tokenCount())
         arguments.report(CheckMessage::cssNthOfWithoutList, of);
     arguments.moveToEnd();

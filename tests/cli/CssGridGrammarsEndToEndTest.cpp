@@ -84,10 +84,8 @@ TEST(CssGridGrammarsEndToEnd, NotesFollowTheirOptionsAndCountPerDocument)
     EXPECT_EQ(countOf(plain, "|2018122102|"), 0u) << plain;
 
     const std::string noted = listed(files, {"--veo", "compat.veo", "-a", "--css", "a.css", "b.css"});
-    EXPECT_EQ(countOf(noted, "|2019061100|warning|The \"subgrid\" value is gaining support but may not yet be widely "
-                             "supported."),
-              2u)
-        << noted;
+    // Every engine has shipped subgrid since 2023: no note.
+    EXPECT_EQ(countOf(noted, "|2019061100|"), 0u) << noted;
     EXPECT_EQ(countOf(noted, "|2016051209|message|The \"paint-order\" property is an SVG 2 property"), 2u) << noted;
     EXPECT_EQ(countOf(noted, "|2018122100|message|The \"space-evenly\" value for the \"justify-content\" property"), 2u)
         << noted;

@@ -298,7 +298,8 @@ TEST_F(PseudoNotes, PseudoClassesAreNotedByLevelAndCountedPerDocument)
         // every engine has matched :has() and :is() for years: no note, unlike :focus-within
         {L"a:has(.b), a:is(p), a:focus-within { color: red }", "2019061000@22"},
         {L"p:past, p:future, p:past { color: red }", "2021081304@2 2021081304@10"},
-        {L"a:user-valid, a:user-valid { color: red }", "2024060901@2"},
+        // every engine has matched :user-valid and :user-invalid since 2023: no note
+        {L"a:user-valid, a:user-invalid, a:USER-VALID { color: red }", ""},
         {L"p:muted, p:volume-locked, p:playing, p:stalled { color: red }",
          "2021081705@2 2021081705@11 2021081703@28 2021081704@39"},
         {L"li:nth-col(2), a:local-link, a:target-within, p:open { color: red }",
@@ -340,8 +341,9 @@ TEST_F(PseudoNotes, NamesWithNotesOfTheirOwn)
         // the :lang note also follows the error of :lang without its argument
         {L"a:lang { color: red }", "-1@2 -1@2 2005101300@2"},
         {L"a:matches(p), li:lang(en) { color: red }", "2019022104@2"},
+        // every engine has matched :dir() since 2023: no note
         {L"p:dir(rtl), p:heading, p:heading(1), a:popover-open { color: red }",
-         "2020051805@2 2025111200@14 2025111200@25 2023121807@39"},
+         "2025111200@14 2025111200@25 2023121807@39"},
         {L"a:state(x), a:target-before, a:target-current, p:where(a) { color: red }",
          "2021081800@2 2025100800@14 2025062603@31 2020052203@50"},
         // :host notes stand at the name, after the colon
@@ -349,7 +351,8 @@ TEST_F(PseudoNotes, NamesWithNotesOfTheirOwn)
         // :not() inside :not(), and a list in :not()
         {L"a:not(p:not(.x)) { color: red }", "2022101700@8 2014102104@8 2014102104@2"},
         {L"a:not(.x, .y) { color: red }", "2021081604@7 2014102104@2"},
-        {L"li:nth-child(2n of .a) { color: red }", "2024031200@17 2010011805@3"},
+        // every engine has taken the "of" list since 2023: the nth-* note alone
+        {L"li:nth-child(2n of .a), li:nth-last-child(1 of p) { color: red }", "2010011805@3 2010011805@27"},
     };
     expectIds(cases);
 }

@@ -135,15 +135,19 @@ TEST_F(SelectorArguments, MadeRulesCarryTheirMarks)
     }
 }
 
-TEST_F(SelectorArguments, TheSelectorFunctionNoteComesOnce)
+TEST_F(SelectorArguments, TheSelectorFunctionHasNoSupportNote)
 {
+    // Every engine has shipped selector() in @supports since 2021.
     option(OutputFlag::featureNotes, true);
     check(L"@supports selector(a) { p { margin: 0 } } @supports selector(b) { p { color: red } }");
     const std::string out = listing();
-    const std::string note = "The selector() function is gaining support but may not yet be widely supported.";
-    const size_t first = out.find("2019022002@11 " + note);
-    ASSERT_NE(first, std::string::npos) << out;
-    EXPECT_EQ(out.find(note, first + note.size()), std::string::npos) << out;
+    EXPECT_EQ(out.find("selector()"), std::string::npos) << out;
+    EXPECT_EQ(out.find("2019022002"), std::string::npos) << out;
+    // The notes are on: @supports itself still has its note.
+    bool supportsNote = false;
+    for (MessageClass *m : all())
+        supportsNote = supportsNote || m->getMsgId() == kSupportsNote;
+    EXPECT_TRUE(supportsNote) << out;
 }
 
 TEST_F(SelectorArguments, DeepArgumentsInATestEndAtTheValueLimit)

@@ -800,18 +800,19 @@ TEST(MediaFeatures, StatusNewFeatureAndCompatibilityNotes)
 {
     const FeatureNoteCase cases[] = {
         {L"(hover: hover)", {}},
-        // Features every engine ships get the new-feature note alone, no support warning; a
-        // newer one still gets its warning.
-        {L"(update: slow)", {2014102810}},
-        {L"(scripting: none)", {2018060703}},
-        {L"(overflow-block: paged) and (overflow-inline: scroll)", {2014102806, 2014102807}},
+        // Features every engine has shipped since 2023 or before get neither a new-feature note nor
+        // a support warning; a newer one still gets its warning, one not yet everywhere its note.
+        {L"(update: slow)", {}},
+        {L"(scripting: none)", {}},
+        {L"(overflow-block: paged) and (overflow-inline: scroll)", {}},
         {L"(prefers-reduced-transparency: reduce)", {2024021904}},
-        {L"(color-gamut: p3)", {2014102813}},
-        {L"(forced-colors: active)", {2018060710}},
-        {L"(dynamic-range: high)", {2018060708}},
+        {L"(color-gamut: p3)", {}},
+        // every engine has shipped forced-colors since 2022: no new-feature note either
+        {L"(forced-colors: active)", {}},
+        {L"(dynamic-range: high)", {}},
         {L"(video-dynamic-range: high)", {2020072103}},
         {L"(inverted-colors: none)", {2019012403}},  // limited support: no new-feature note
-        {L"(prefers-contrast: more)", {2018060705}},
+        {L"(prefers-contrast: more)", {}},
         {L"(device-posture: folded)", {2024022003}},
         {L"(display-mode: browser)", {}},
         {L"(scan)", {2019012407, 2024022004}},
@@ -840,7 +841,8 @@ TEST(MediaFeatures, StatusNewFeatureAndCompatibilityNotes)
               L"current support for this deprecated media feature could be removed in the future. Use the \"width\" "
               L"media feature instead (to query the width of the viewport). This message is displayed up to 3 times.");
 
-    // The feature notes: the CSS3 note once, the range syntax note up to 3 times, not and only.
+    // The feature notes: the CSS3 note once, not and only; the range syntax, which every engine
+    // has shipped since 2023, has none.
     RecordingReporter notes;
     notes.notes = true;
     checkMediaQueryList(L"not screen and (400px <= width <= 700px)", 1, notes);
@@ -848,7 +850,7 @@ TEST(MediaFeatures, StatusNewFeatureAndCompatibilityNotes)
     std::vector<int32_t> ids;
     for (const Raised &r : notes.raised)
         ids.push_back(r.id);
-    EXPECT_EQ(ids, (std::vector<int32_t>{2010020301, 2019022603, 2010020205, 2010020302, 2019022603}));
+    EXPECT_EQ(ids, (std::vector<int32_t>{2010020301, 2010020205, 2010020302}));
     // With them, features every engine ships still get no support warning.
     RecordingReporter shipped;
     shipped.notes = true;

@@ -896,11 +896,10 @@ TEST(StyleAtRules, SupportNotesAreGivenOnceAndOnlyWithTheOption)
         bool notes;
         std::vector<int32_t> ids;
     } cases[] = {
-        // The range syntax and CSS3 notes of the size features; @container itself, shipped by
-        // every engine since 2023, has none.
-        {L"@container (width > 1px) { } @container (width > 2px) { }",
-         true,
-         {2019022603, 2010020205, 2021072300, 2019022603, 2021072300}},
+        // Only the empty blocks: a size feature is no CSS3 media query, and @container itself and
+        // the range syntax, shipped by every engine since 2023, have no note.
+        {L"@container (width > 1px) { } @container (width > 2px) { }", true, {2021072300, 2021072300}},
+        {L"@container (width > 1px) { } @media (width > 1px) { }", true, {2021072300, 2010020205, 2010020400}},
         {L"@container (width > 1px) { p { x: 1 } }", false, {}},
         {L"@document url(a) { } @document url(b) { }", false, {2021073000, 2014101700, 2014101700}},
         {L"@scope (.a) { p { x: 1 } } @scope (.b) { p { x: 1 } } @scope (.c) { p { x: 1 } } "

@@ -238,11 +238,11 @@ TEST(StyleGrammarGrid, TemplatesAreasAutoFlowTheShorthandAndGaps)
     });
 }
 
-TEST(StyleGrammarGrid, SubgridNoteNeedsCompatibilityNotesAndMasonryIsAlwaysGivenUpToThreeTimes)
+TEST(StyleGrammarGrid, SubgridHasNoNoteAndMasonryIsAlwaysGivenUpToThreeTimes)
 {
+    // Every engine has shipped subgrid since 2023: no note, whatever the options.
     EXPECT_TRUE(runOnOneDocument(L"grid-template-rows", checkGridTemplateRows, L"subgrid", 2).empty());
-    EXPECT_EQ(runOnOneDocument(L"grid-template-rows", checkGridTemplateRows, L"subgrid [a]", 2, compat()),
-              (Said{{M::cssGridSubgridNote, 1}}));
+    EXPECT_TRUE(runOnOneDocument(L"grid-template-rows", checkGridTemplateRows, L"subgrid [a]", 2, compat()).empty());
     EXPECT_EQ(runOnOneDocument(L"grid-template-columns", checkGridTemplateColumns, L"masonry", 4),
               (Said{{M::cssGridMasonryNote, 1}, {M::cssGridMasonryNote, 1}, {M::cssGridMasonryNote, 1}}));
     OptionsReporter reporter;

@@ -289,8 +289,9 @@ TEST(StyleGrammarPosition, FocusNotesOverTheOptions)
         const char *ids;
     };
     const Case cases[] = {
-        {L"focus-visible", "C", false, "2020052201"},
-        {L":focus-visible", "CAW2", false, "2020052201 2012030703"},
+        // every engine has matched :focus-visible since 2022: no support note
+        {L"focus-visible", "C", false, ""},
+        {L":focus-visible", "CAW2", false, "2012030703"},
         {L"focus", "CAW2", false, "2012030703"},
         {L"focus", "AW25", false, "2012030703 2019122704"},
         {L"focus", "AW", false, ""},
@@ -309,7 +310,7 @@ TEST(StyleGrammarPosition, FocusNotesOverTheOptions)
     NoteReporter many("CAW25");
     for (int i = 0; i < 4; ++i)
         addFocusPseudoClassNotes(many, L"focus-visible", nullptr, false);
-    EXPECT_EQ(many.ids(), "2020052201 2012030703 2019122704 2012030703 2019122704 2012030703 2019122704");
+    EXPECT_EQ(many.ids(), "2012030703 2019122704 2012030703 2019122704 2012030703 2019122704");
 }
 
 TEST(StyleGrammarPosition, ValidityNoteAtLevelAUpToThreeTimes)

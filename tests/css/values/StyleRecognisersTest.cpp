@@ -471,20 +471,8 @@ TEST(StyleLength, UnitAdviceAndItsCounters)
         const wchar_t *counter;
     };
     const Case cases[] = {
-        {L"2svh",
-         {{5, true}},
-         false,
-         CheckMessage::cssDynamicViewportUnit,
-         L"css_new_largesmalldyn_viewport_unit_used_msgcount"},
-        {L"2cqw",
-         {{4, true}},
-         false,
-         CheckMessage::cssContainerUnit,
-         L"css_new_container_query_length_unit_used_msgcount"},
         {L"2cap", {{5, true}}, false, CheckMessage::cssUnitCap, L"css_level4_new_length_unit_cap_used_msgcount"},
         {L"2RCAP", {}, false, CheckMessage::cssUnitRcap, L"css_level4_new_length_unit_rcap_used_msgcount"},
-        {L"2ic", {{4, true}}, false, CheckMessage::cssUnitIc, L"css_level4_new_length_unit_ic_used_msgcount"},
-        {L"2vi", {{5, true}}, false, CheckMessage::cssUnitVbVi, L"css_level4_new_length_unit_vi_used_msgcount"},
         {L"2lhx", {{5, true}}, false, CheckMessage::cssUnitNewLength, L"css_level4_new_length_unit_lhx_used_msgcount"},
         {L"1Q", {{3, true}}, false, CheckMessage::cssUnitQ, L"css_new_q_length_unit_used_msgcount"},
         {L"2mozmm", {}, false, CheckMessage::cssUnitMozmm, L"css_mozmm_length_unit_used_msgcount"},
@@ -500,6 +488,43 @@ TEST(StyleLength, UnitAdviceAndItsCounters)
         isStyleLength(ctx, textOf(ctx, c.text), pos, nullptr, styleRecogniseReport);
         ASSERT_EQ(ctx.reports.size(), 1u) << c.text;
         EXPECT_EQ(ctx.reports[0].message, c.message) << c.text;
+        if (c.counter != nullptr) {
+            EXPECT_EQ(ctx.counters[c.counter], 1) << c.text;
+        } else {
+            EXPECT_TRUE(ctx.counters.empty()) << c.text;
+        }
+    }
+}
+
+TEST(StyleLength, UnitsEveryEngineShipsAreCountedWithoutANote)
+{
+    struct Case {
+        const wchar_t *text;
+        const wchar_t *counter;
+    };
+    // lh since 2023 (Chrome 109, Firefox 120, Safari 16.4), rlh since 2023 (Chrome 111); the
+    // container query units since 2023 (Chrome 105, Firefox 110, Safari 16); the small, large
+    // and dynamic viewport units since 2022 (Chrome 108, Firefox 101, Safari 15.4); ic since 2022
+    // (Chrome 106, Firefox 97, Safari 15.4); vb and vi since 2022 (Chrome 108, Firefox 101, Safari 15.4).
+    const Case cases[] = {
+        {L"2lh", L"css_level4_new_length_unit_lh_used_msgcount"},
+        {L"2RLH", L"css_level4_new_length_unit_rlh_used_msgcount"},
+        {L"2ic", L"css_level4_new_length_unit_ic_used_msgcount"},
+        {L"2vb", L"css_level4_new_length_unit_vb_used_msgcount"},
+        {L"2VI", L"css_level4_new_length_unit_vi_used_msgcount"},
+        {L"2cqw", nullptr},
+        {L"2cqmax", nullptr},
+        {L"2svh", nullptr},
+        {L"2LVW", nullptr},
+        {L"2dvmin", nullptr},
+    };
+    for (const Case &c : cases) {
+        RecordingContext ctx;
+        for (int option = 0; option <= 5; ++option)
+            ctx.compat[option] = true;
+        size_t pos = 0;
+        EXPECT_TRUE(isStyleLength(ctx, textOf(ctx, c.text), pos, nullptr, styleRecogniseReport)) << c.text;
+        EXPECT_TRUE(ctx.reports.empty()) << c.text;
         if (c.counter != nullptr) {
             EXPECT_EQ(ctx.counters[c.counter], 1) << c.text;
         } else {
