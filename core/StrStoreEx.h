@@ -167,7 +167,7 @@ public:
     void setPosPtr(const wchar_t *p);
     void resetCursor();
     void skipWhitespace();         // tab, line feed, carriage return and space
-    void skipLeadingWhitespace();  // from the start, the locale's white space
+    void skipLeadingWhitespace();  // from the start, the white space of texts
     bool skipHtmlWhitespace();
     bool isAtEndAfterWhitespace() const;
     bool skipChar(wchar_t c);
