@@ -193,7 +193,7 @@ public:
     StrStore(int, int, int);  // empty without a buffer
     explicit StrStore(int, size_t capacity);
     explicit StrStore(size_t capacity, const wchar_t *text);
-    StrStore(const wchar_t *text);
+    explicit StrStore(const wchar_t *text);
     StrStore(const wchar_t *text, flags_t flags);
     StrStore(const wchar_t *start, const wchar_t *end, flags_t flags);  // end inclusive
     explicit StrStore(const char *utf8);
