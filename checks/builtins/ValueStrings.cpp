@@ -714,15 +714,6 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
         return;
     case 13:
     case 33:
-        if (engine != nullptr)
-            engine->places().elementText.reset();
-        if (!in.isProgramTypeIn(InterpreterW::programEndTag, L"getValueString()")) {
-            out.setString(textRow(TextRow::valueStringCanOnlyUseGetvaluestring13));
-            return;
-        }
-        if (engine != nullptr && !isCurrentTagSelfClosed(*engine))
-            appendClosedElementText(*engine, out, number);
-        return;
     case 58:
         if (engine != nullptr)
             engine->places().elementText.reset();
@@ -730,8 +721,12 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
             out.setString(textRow(TextRow::valueStringCanOnlyUseGetvaluestring13));
             return;
         }
-        if (engine != nullptr && !isCurrentTagSelfClosed(*engine))
+        if (engine == nullptr || isCurrentTagSelfClosed(*engine))
+            return;
+        if (number == 58)
             appendClosedTextFirst(*engine, out);
+        else
+            appendClosedElementText(*engine, out, number);
         return;
     case 30:
     case 32:
