@@ -6,14 +6,10 @@
 #include "core/AsciiCase.h"
 #include "core/ErrorStore.h"
 #include "core/StrStoreEx.h"
+#include "core/WideText.h"
 #include "rules/lang/SourceToken.h"
 
 namespace {
-
-bool isSpace(wchar_t c)
-{
-    return c != 0 && std::iswspace(static_cast<wint_t>(c));
-}
 
 bool isAsciiDigit(wchar_t c)
 {
@@ -23,7 +19,7 @@ bool isAsciiDigit(wchar_t c)
 // As wcstol in base 10 (leading white space and a sign accepted), held to the int32 range.
 int32_t readDecimal(const wchar_t *p)
 {
-    while (isSpace(*p))
+    while (isWhitespaceChar(*p))
         p++;
     bool negative = false;
     if (*p == L'+' || *p == L'-')
@@ -84,7 +80,7 @@ int MessageClass::readNumberGroups(const wchar_t *text, int32_t numbers[2])
     numbers[0] = readDecimal(p + 1);
     while (*p && *p != L']')
         p++;
-    if (!*p || !isSpace(p[1]) || p[2] != L'[')
+    if (!*p || !isWhitespaceChar(p[1]) || p[2] != L'[')
         return 1;
     numbers[1] = readDecimal(p + 3);
     return 2;
@@ -93,7 +89,7 @@ int MessageClass::readNumberGroups(const wchar_t *text, int32_t numbers[2])
 void MessageClass::pickEnglish(StrStore &target, const wchar_t *source)
 {
     const wchar_t *p = source ? source : L"";
-    while (isSpace(*p))
+    while (isWhitespaceChar(*p))
         p++;
     if (*p != L'{') {
         target.setString(source ? source : L"");
@@ -140,11 +136,11 @@ void MessageClass::stripLeadingGroups(const wchar_t *source, StrStore &out)
     // Only bracketed numbers are groups: "[Info] text" keeps its bracket.
     if (size_t n = numberGroupLength(p)) {
         p += n;
-        while (isSpace(*p))
+        while (isWhitespaceChar(*p))
             p++;
         if (size_t m = numberGroupLength(p)) {
             p += m;
-            while (isSpace(*p))
+            while (isWhitespaceChar(*p))
                 p++;
         }
     }

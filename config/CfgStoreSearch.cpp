@@ -6,16 +6,8 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/MessageIds.h"
+#include "core/WideText.h"
 #include "vocab/StringCheckVocabularies.h"
-
-namespace {
-
-bool isWide(wchar_t c)
-{
-    return std::iswspace(static_cast<wint_t>(c)) != 0;
-}
-
-}  // namespace
 
 int CfgStore::compareNames(const wchar_t *a, const wchar_t *b)
 {
@@ -171,12 +163,12 @@ bool CfgStore::findTagNameInText(const wchar_t *text, StrStore *result, int flag
         return false;
     for (const wchar_t *lt = std::wcschr(text, L'<'); lt != nullptr; lt = std::wcschr(lt + 1, L'<')) {
         const wchar_t *p = lt + 1;
-        while (*p != 0 && isWide(*p))
+        while (*p != 0 && isWhitespaceChar(*p))
             p++;
         if (*p == L'/')
             p++;
         const wchar_t *start = p;
-        while (*p != 0 && !isWide(*p) && *p != L'>')
+        while (*p != 0 && !isWhitespaceChar(*p) && *p != L'>')
             p++;
         if (p == start || *p == 0)
             continue;

@@ -209,9 +209,10 @@ public:
     // Calls leaf(child, top) for each node below this one that is not an element, in document
     // order (top: a child of this node itself); elements with children are entered when
     // enterElements. Walks on the caller's stack, not by recursion: documents nest deep. Ends
-    // when leaf returns false (and answers false) or when the walk is done (true).
+    // when leaf returns false or at stop (a node below this one; null: none), answering false,
+    // or when the walk is done (true).
     template <class Leaf>
-    bool walkLeavesBelow(std::vector<WalkFrame> &stack, bool enterElements, Leaf &&leaf) const
+    bool walkLeavesBelow(std::vector<WalkFrame> &stack, bool enterElements, const ZrNodeClass *stop, Leaf &&leaf) const
     {
         stack.clear();
         stack.push_back({this, 0});
@@ -225,6 +226,8 @@ public:
             const ZrNodeClass *child = frame.node->getChild(static_cast<int64_t>(frame.next++));
             if (child == nullptr)
                 throwMissingChild();
+            if (child == stop)
+                return false;
             if (child->isElement()) {
                 if (enterElements && child->hasChildren())
                     stack.push_back({child, 0});

@@ -322,7 +322,7 @@ int ZrNodeClass::textContentLevel(StrStoreEx *out, int contentFlags, int *state)
     StrStoreEx piece;
     int answer = 0;
     // A nested test decides nothing and appends nothing: elements are entered only to collect.
-    walkLeavesBelow(stack, !testOnly, [&](const ZrNodeClass &node, bool top) {
+    walkLeavesBelow(stack, !testOnly, nullptr, [&](const ZrNodeClass &node, bool top) {
         const ZrNodeClass *child = &node;
         if ((contentFlags & 0x20) && child->isPlaceholder()) {
             if (out && !testOnly) {

@@ -97,7 +97,7 @@ public:
     const wchar_t *lastCharPtr() const;
     wchar_t firstCharLower() const;
 
-    // White space: plain means the locale's wide space class, Html the five HTML characters.
+    // White space: plain means that of texts (isWhitespaceChar), Html the five HTML characters.
     bool isAllWhitespace() const;
     bool isAllHtmlWhitespace() const;
     bool isAllWhitespaceOrNbsp() const;
@@ -131,7 +131,7 @@ public:
     void getStdStringA(std::string &out) const;
 
     // Text utilities: trimmed ranges, white-space tests, quotes and character tests.
-    // "Html" white space is the five HTML characters, plain white space the locale's class.
+    // "Html" white space is the five HTML characters, plain white space that of texts.
     bool getTrimmedRange(int64_t &first, int64_t &last) const;
     bool getHtmlTrimmedRange(int64_t &first, int64_t &last) const;
     wchar_t firstNonSpaceChar() const;
@@ -193,7 +193,7 @@ public:
     StrStore(int, int, int);  // empty without a buffer
     explicit StrStore(int, size_t capacity);
     explicit StrStore(size_t capacity, const wchar_t *text);
-    StrStore(const wchar_t *text);
+    explicit StrStore(const wchar_t *text);
     StrStore(const wchar_t *text, flags_t flags);
     StrStore(const wchar_t *start, const wchar_t *end, flags_t flags);  // end inclusive
     explicit StrStore(const char *utf8);

@@ -13,11 +13,6 @@
 
 namespace {
 
-bool isSpace(wchar_t c)
-{
-    return std::iswspace(static_cast<wint_t>(c)) != 0;
-}
-
 // The C library's single-byte mapping, defined for -128..255 only.
 wchar_t singleByteLower(wchar_t c)
 {
@@ -474,7 +469,7 @@ bool anyNot(const wchar_t *s, uint64_t n, Pred pred)
 
 bool isSpaceOrNbsp(wchar_t c)
 {
-    return c == 0xA0 || isSpace(c);
+    return c == 0xA0 || isWhitespaceChar(c);
 }
 
 bool isHtmlSpaceOrNbsp(wchar_t c)
@@ -486,7 +481,7 @@ bool isHtmlSpaceOrNbsp(wchar_t c)
 
 bool StrStoreBase::isAllWhitespace() const
 {
-    return allOf(string, stringLength, isSpace);
+    return allOf(string, stringLength, isWhitespaceChar);
 }
 
 bool StrStoreBase::isAllHtmlWhitespace() const
@@ -501,7 +496,7 @@ bool StrStoreBase::isAllWhitespaceOrNbsp() const
 
 bool StrStoreBase::hasNonWhitespace() const
 {
-    return anyNot(string, stringLength, isSpace);
+    return anyNot(string, stringLength, isWhitespaceChar);
 }
 
 bool StrStoreBase::hasNonHtmlWhitespace() const
@@ -521,12 +516,12 @@ bool StrStoreBase::hasNonHtmlWhitespaceOrNbsp() const
 
 bool StrStoreBase::beginsWithWhitespace() const
 {
-    return stringLength && isSpace(string[0]);
+    return stringLength && isWhitespaceChar(string[0]);
 }
 
 bool StrStoreBase::endsWithWhitespace() const
 {
-    return stringLength && isSpace(string[stringLength - 1]);
+    return stringLength && isWhitespaceChar(string[stringLength - 1]);
 }
 
 bool StrStoreBase::beginsWithHtmlWhitespace() const
@@ -575,7 +570,7 @@ double StrStoreBase::toDouble() const
 long StrStoreBase::toLongWithEnd(const wchar_t **end) const
 {
     const wchar_t *p = getString();
-    while (isSpace(*p))
+    while (isWhitespaceChar(*p))
         ++p;
     const wchar_t *digits = p;
     if (*digits == L'+' || *digits == L'-')

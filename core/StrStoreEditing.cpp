@@ -3,15 +3,6 @@
 #include <cwchar>
 #include <cwctype>
 
-namespace {
-
-bool isSpace(wchar_t c)
-{
-    return std::iswspace(static_cast<wint_t>(c)) != 0;
-}
-
-}  // namespace
-
 // ---- case --------------------------------------------------------------------------------
 
 StrStore &StrStore::toLowerCase()
@@ -53,14 +44,14 @@ void StrStore::trim()
     if (stringLength == 0)
         return;
     uint64_t first = 0;
-    while (first < stringLength && isSpace(string[first]))
+    while (first < stringLength && isWhitespaceChar(string[first]))
         ++first;
     if (first == stringLength) {
         clear();
         return;
     }
     uint64_t last = stringLength - 1;
-    while (isSpace(string[last]))
+    while (isWhitespaceChar(string[last]))
         --last;
     if (first == 0 && last == stringLength - 1)
         return;
@@ -76,7 +67,7 @@ void StrStore::trim()
 StrStore &StrStore::trimRight()
 {
     uint64_t n = stringLength;
-    while (n > 0 && isSpace(string[n - 1]))
+    while (n > 0 && isWhitespaceChar(string[n - 1]))
         --n;
     return truncateTo(n);
 }
@@ -97,8 +88,8 @@ StrStore &StrStore::collapseWhitespace(int flags)
                 out[n++] = string[i++];
             if (i < stringLength)
                 out[n++] = string[i++];
-        } else if (isSpace(c)) {
-            while (i < stringLength && isSpace(string[i]))
+        } else if (isWhitespaceChar(c)) {
+            while (i < stringLength && isWhitespaceChar(string[i]))
                 ++i;
             if (!(flags & 2))
                 out[n++] = L' ';

@@ -14,6 +14,8 @@ StrStoreEx::StrStoreEx(int a, size_t capacity) : StrStore(a, capacity) {}
 
 StrStoreEx::StrStoreEx(const StrStore &text) : StrStore(text) {}
 
+StrStoreEx::StrStoreEx(const wchar_t *text) : StrStore(text) {}
+
 StrStoreEx::StrStoreEx(const StrStoreEx &other)
     : StrStore(static_cast<const StrStore &>(other)), userFlags(other.userFlags), pos(other.pos)
 {

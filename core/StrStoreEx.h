@@ -31,6 +31,7 @@ public:
     StrStoreEx(int, int, int);  // without a buffer
     StrStoreEx(int, size_t capacity);
     explicit StrStoreEx(const StrStore &text);  // no location data
+    explicit StrStoreEx(const wchar_t *text);   // no location data
     StrStoreEx(const StrStoreEx &other);
     // Flag bit 0: the text's capacity is exactly its length + 1.
     StrStoreEx(const StrStoreEx *source, unsigned flags);
@@ -167,7 +168,7 @@ public:
     void setPosPtr(const wchar_t *p);
     void resetCursor();
     void skipWhitespace();         // tab, line feed, carriage return and space
-    void skipLeadingWhitespace();  // from the start, the locale's white space
+    void skipLeadingWhitespace();  // from the start, the white space of texts
     bool skipHtmlWhitespace();
     bool isAtEndAfterWhitespace() const;
     bool skipChar(wchar_t c);

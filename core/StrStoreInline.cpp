@@ -9,11 +9,6 @@
 
 namespace {
 
-bool isSpace(wchar_t c)
-{
-    return std::iswspace(static_cast<wint_t>(c)) != 0;
-}
-
 void copyChars(wchar_t *to, const wchar_t *from, size_t n)
 {
     if (n)
@@ -417,7 +412,7 @@ int64_t StrStoreInline::truncateAtChar(wchar_t c)
 void StrStoreInline::trimRight()
 {
     size_t n = stringLength;
-    while (n > 0 && isSpace(string[n - 1]))
+    while (n > 0 && isWhitespaceChar(string[n - 1]))
         --n;
     if (n < stringLength)
         cutTo(n);
@@ -428,14 +423,14 @@ void StrStoreInline::trim()
     if (stringLength == 0)
         return;
     size_t first = 0;
-    while (first < stringLength && isSpace(string[first]))
+    while (first < stringLength && isWhitespaceChar(string[first]))
         ++first;
     if (first == stringLength) {
         clear();
         return;
     }
     size_t last = stringLength - 1;
-    while (isSpace(string[last]))
+    while (isWhitespaceChar(string[last]))
         --last;
     if (first == 0) {
         if (last + 1 < stringLength)

@@ -43,9 +43,17 @@ inline bool isXmlSpaceChar(wchar_t c)
 {
     return c == 32 || c == 9 || c == 10 || c == 13;
 }
+// The white space of texts: Unicode's breaking white space, as the C library's UTF-8 locales
+// class it, but without the locale, so that a text trims alike wherever it runs. The no-break
+// spaces (U+00A0, U+2007, U+202F) and U+0085 are not white space here.
 inline bool isWhitespaceChar(wchar_t c)
 {
-    return std::iswspace(static_cast<wint_t>(c)) != 0;
+    if (c <= 0x20)
+        return c == 0x20 || (c >= 9 && c <= 13);
+    if (c < 0x1680)
+        return false;
+    return c == 0x1680 || (c >= 0x2000 && c <= 0x200A && c != 0x2007) || c == 0x2028 || c == 0x2029 || c == 0x205F ||
+           c == 0x3000;
 }
 inline bool isDigitChar(wchar_t c)
 {

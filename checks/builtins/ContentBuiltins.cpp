@@ -58,7 +58,7 @@ int64_t process_checkTagContents(BuiltinCall &call)
             if (!call.argValue(value))
                 return 0;
             value.convertToString();
-            args.explanation.assign(value.getText());
+            args.explanation.setString(value.getText());
             args.hasExplanation = true;
         }
         if (!call.close(context))

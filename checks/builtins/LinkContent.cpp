@@ -33,11 +33,11 @@ const ZrNodeClass *firstNestedLink(const ZrNodeClass &element)
         elementChild = element.childAt(static_cast<int64_t>(i))->isElement();
     if (!elementChild)
         return nullptr;
-    thread_local std::vector<Frame> stack;
+    thread_local std::vector<ZrNodeClass::WalkFrame> stack;
     stack.clear();
     stack.push_back({&element, 0});
     while (!stack.empty()) {
-        Frame &frame = stack.back();
+        ZrNodeClass::WalkFrame &frame = stack.back();
         if (frame.next >= frame.node->getChildCount()) {
             stack.pop_back();
             continue;

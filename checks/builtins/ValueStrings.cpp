@@ -296,13 +296,13 @@ ZrNodeClass *closedNode(StructureStore &outline, const wchar_t *name)
 void joinedElementText(const ZrNodeClass &element, const ZrNodeClass *end, StrStore &text, LocStore &place,
                        bool firstVisible)
 {
-    thread_local std::vector<linkcontent::Frame> stack;
+    thread_local std::vector<ZrNodeClass::WalkFrame> stack;
     const ZrNodeClass *target = nullptr;  // the text holding the character placed
     size_t targetStart = 0, targetIndex = 0;
     bool targetFixed = false;  // no later text can hold it
     size_t unplacedEnd = 0;    // where the last text without places ends
     StrStoreEx located;
-    linkcontent::walkLeavesBefore(element, end, stack, [&](const ZrNodeClass &child, bool) {
+    element.walkLeavesBelow(stack, true, end, [&](const ZrNodeClass &child, bool) {
         if (child.isComment() || !(child.isTextLike() || child.isText() || child.isCdata()))
             return true;
         const wchar_t *chars = nullptr;
@@ -371,10 +371,10 @@ void handOverText(StrStore &out, StrStore &text, bool trimmed)
 // text-like nodes with their places, a placeholder as "{text}" at its own.
 void textBefore(const ZrNodeClass &element, const ZrNodeClass &end, StrStoreEx &out)
 {
-    thread_local std::vector<linkcontent::Frame> stack;
+    thread_local std::vector<ZrNodeClass::WalkFrame> stack;
     out.clear(true);
     StrStoreEx piece;
-    linkcontent::walkLeavesBefore(element, &end, stack, [&](const ZrNodeClass &child, bool) {
+    element.walkLeavesBelow(stack, true, &end, [&](const ZrNodeClass &child, bool) {
         if (child.isPlaceholder()) {
             LocStore place;
             child.getLocation(place);
@@ -505,13 +505,13 @@ void appendClosedTextFirst(ValEngine &engine, StrStore &out)
     if (const TextFirstSummary *known = findTextFirst(run, *node)) {
         s = *known;
     } else {
-        thread_local std::vector<linkcontent::Frame> stack;
+        thread_local std::vector<ZrNodeClass::WalkFrame> stack;
         StrStoreEx located;
         size_t work = 0;
         stack.clear();
         stack.push_back({node, 0});
         while (!stack.empty()) {
-            linkcontent::Frame &frame = stack.back();
+            ZrNodeClass::WalkFrame &frame = stack.back();
             if (frame.next >= frame.node->getChildCount()) {
                 stack.pop_back();
                 continue;
@@ -714,15 +714,6 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
         return;
     case 13:
     case 33:
-        if (engine != nullptr)
-            engine->places().elementText.reset();
-        if (!in.isProgramTypeIn(InterpreterW::programEndTag, L"getValueString()")) {
-            out.setString(textRow(TextRow::valueStringCanOnlyUseGetvaluestring13));
-            return;
-        }
-        if (engine != nullptr && !isCurrentTagSelfClosed(*engine))
-            appendClosedElementText(*engine, out, number);
-        return;
     case 58:
         if (engine != nullptr)
             engine->places().elementText.reset();
@@ -730,8 +721,12 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
             out.setString(textRow(TextRow::valueStringCanOnlyUseGetvaluestring13));
             return;
         }
-        if (engine != nullptr && !isCurrentTagSelfClosed(*engine))
+        if (engine == nullptr || isCurrentTagSelfClosed(*engine))
+            return;
+        if (number == 58)
             appendClosedTextFirst(*engine, out);
+        else
+            appendClosedElementText(*engine, out, number);
         return;
     case 30:
     case 32:

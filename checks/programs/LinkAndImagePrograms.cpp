@@ -52,9 +52,9 @@ StrStore normalisedText(const ZrNodeClass &node)
     const ZrNodeClass *end = linkcontent::contentEnd(node);
     StrStore text;
     if (end != nullptr) {
-        thread_local std::vector<linkcontent::Frame> stack;
+        thread_local std::vector<ZrNodeClass::WalkFrame> stack;
         StrStoreEx piece;
-        linkcontent::walkLeavesBefore(node, end, stack, [&](const ZrNodeClass &leaf, bool) {
+        node.walkLeavesBelow(stack, true, end, [&](const ZrNodeClass &leaf, bool) {
             if (!leaf.isComment() && (leaf.isTextLike() || leaf.isText() || leaf.isCdata())) {
                 leaf.getTextWithLocations(piece);
                 text.append(piece.getString());
@@ -76,9 +76,9 @@ bool hasLinkText(const ZrNodeClass &link, const ZrNodeClass *end)
 {
     if (end == nullptr)
         return link.hasContent(0);
-    thread_local std::vector<linkcontent::Frame> stack;
+    thread_local std::vector<ZrNodeClass::WalkFrame> stack;
     bool found = false;
-    linkcontent::walkLeavesBefore(link, end, stack, [&found](const ZrNodeClass &leaf, bool) {
+    link.walkLeavesBelow(stack, true, end, [&found](const ZrNodeClass &leaf, bool) {
         found = leaf.hasContent(0);
         return !found;
     });

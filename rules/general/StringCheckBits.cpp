@@ -137,7 +137,7 @@ bool hashAtEnd(const StrStore &text)
         return false;
     const wchar_t *s = text.getString();
     size_t n = text.length();
-    while (n > 0 && isWideSpace(s[n - 1]))
+    while (n > 0 && isWhitespaceChar(s[n - 1]))
         --n;
     return n > 0 && s[n - 1] == L'#';
 }
@@ -148,7 +148,7 @@ bool spaceAroundHash(const StrStore &text)
     if (at < 0)
         return false;
     const wchar_t *s = text.getString();
-    return (at > 0 && isWideSpace(s[at - 1])) || isWideSpace(s[at + 1]);
+    return (at > 0 && isWhitespaceChar(s[at - 1])) || isWhitespaceChar(s[at + 1]);
 }
 
 bool leadingHash(InterpreterW &in, const StrStore &text)
@@ -262,7 +262,7 @@ int64_t checkString(InterpreterW &interpreter, int32_t bits, const StrStore &tex
         answer = isScriptMediaType(s) ? 1 : 0;
     if (bits & 0x80000) {
         for (const wchar_t *p = s; *p != 0; ++p)
-            if (!isWideSpace(*p)) {
+            if (!isWhitespaceChar(*p)) {
                 answer = 1;
                 break;
             }

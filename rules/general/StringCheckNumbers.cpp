@@ -58,7 +58,7 @@ int64_t endsWithComma(const StrStore &text)
 {
     const wchar_t *s = text.getString();
     size_t n = text.length();
-    while (n > 0 && isWideSpace(s[n - 1]))
+    while (n > 0 && isWhitespaceChar(s[n - 1]))
         --n;
     return n > 0 && s[n - 1] == L',' ? 1 : 0;
 }
@@ -69,7 +69,7 @@ int64_t endsWithDoubleHyphen(const StrStore &text)
     size_t n = text.length();
     if (n == 0 || !isHtmlSpace(s[n - 1]))
         return 0;
-    while (n > 0 && isWideSpace(s[n - 1]))
+    while (n > 0 && isWhitespaceChar(s[n - 1]))
         --n;
     return n >= 2 && s[n - 1] == L'-' && s[n - 2] == L'-' ? 1 : 0;
 }
@@ -79,7 +79,7 @@ int64_t countWords(const StrStore &text)
     int64_t words = 0;
     bool inWord = false;
     for (const wchar_t *p = text.getString(); *p != 0; ++p) {
-        bool space = isWideSpace(*p);
+        bool space = isWhitespaceChar(*p);
         if (!space && !inWord)
             ++words;
         inWord = !space;
@@ -169,11 +169,11 @@ int64_t lengthUnit(InterpreterW &in, const StrStore &text)
 {
     static const wchar_t *const units[] = {L"in", L"cm", L"mm", L"pt", L"pc", L"em", L"ex", L"px", nullptr};
     const wchar_t *p = text.getString();
-    while (isWideSpace(*p))
+    while (isWhitespaceChar(*p))
         ++p;
     while (*p >= L'0' && *p <= L'9')
         ++p;
-    while (isWideSpace(*p))
+    while (isWhitespaceChar(*p))
         ++p;
     if (!isWideLetter(*p) || p[1] == 0)
         return 0;
@@ -554,9 +554,9 @@ int64_t commentHasHyphenPair(InterpreterW &in, const StrStore &text)
 {
     const wchar_t *s = text.getString();
     size_t first = 0, last = text.length();
-    while (first < last && isWideSpace(s[first]))
+    while (first < last && isWhitespaceChar(s[first]))
         ++first;
-    while (last > first && isWideSpace(s[last - 1]))
+    while (last > first && isWhitespaceChar(s[last - 1]))
         --last;
     if (last - first >= 2 && s[last - 1] == L'-' && s[last - 2] == L'-')
         last -= 2;
@@ -608,7 +608,7 @@ int64_t checkStringExRP(InterpreterW &interpreter, int32_t mode, int32_t number,
     case 8: return countRepeatedItems(interpreter, text);
     case 9: return isPercentage(text) ? 1 : 0;
     case 10: return checkNumber(text.getString(), static_cast<uint32_t>(mode), nullptr);
-    case 11: return text.isNotEmpty() && allChars(text, isWideSpace) ? 1 : 0;
+    case 11: return text.isNotEmpty() && allChars(text, isWhitespaceChar) ? 1 : 0;
     case 14: return lengthUnit(interpreter, text);
     case 15: return hasUnclosedQuote(mode, text);
     case 18: return text.countChar(L',');
@@ -618,7 +618,7 @@ int64_t checkStringExRP(InterpreterW &interpreter, int32_t mode, int32_t number,
                    : 0;
     case 30: return hasControlCharacters(mode, text);
     case 31: return hasSecondWord(text);
-    case 33: return allChars(text, isWideSpace) ? 1 : 0;
+    case 33: return allChars(text, isWhitespaceChar) ? 1 : 0;
     case 35: return text.isNotEmpty() && !anyChar(text, isHtmlSpace) ? 1 : 0;
     case 36: return isIdentifier(text);
     case 38:
@@ -627,7 +627,7 @@ int64_t checkStringExRP(InterpreterW &interpreter, int32_t mode, int32_t number,
                    : 0;
     case 40: return isMultiLengthList(text);
     case 41: return leadingCallName(interpreter, text);
-    case 42: return allChars(text, [](wchar_t c) { return isWideSpace(c) || c == 0xA0; }) ? 1 : 0;
+    case 42: return allChars(text, [](wchar_t c) { return isWhitespaceChar(c) || c == 0xA0; }) ? 1 : 0;
     case 60: {
         double value = 0;
         if (parseFloatingPointNumber(&value, s,
@@ -676,7 +676,7 @@ int64_t checkStringExRP(InterpreterW &interpreter, int32_t mode, int32_t number,
     case 80: return isAudioMediaType(s) ? 1 : 0;
     case 81: return imageMediaType(mode, text);
     case 82: return isVideoMediaType(s) ? 1 : 0;
-    case 83: return isJavaScriptMediaType(s) || ((mode & 1) && allChars(text, isWideSpace)) ? 1 : 0;
+    case 83: return isJavaScriptMediaType(s) || ((mode & 1) && allChars(text, isWhitespaceChar)) ? 1 : 0;
     case 84: return imageKindOfExtension(s);
     case 86: return tagInText(interpreter, mode, text);
     case 100: return isListedFormElement(s) ? 1 : 0;

@@ -115,7 +115,7 @@ StrStore quotedProblem(const wchar_t *head, const StrStoreBase &name)
 void unrecognised(Problems &problems, const StrStoreBase &name)
 {
     StrStore text = quotedProblem(textRow(TextRow::policyCheckUnrecognizedProperty), name);
-    if (name.isNotEmpty() && isWideSpace(name.getString()[name.length() - 1]))
+    if (name.isNotEmpty() && isWhitespaceChar(name.getString()[name.length() - 1]))
         text.append(textRow(kSpacesNote));
     problems.add(false, text);
 }
@@ -125,7 +125,7 @@ void badValue(Problems &problems, const StrStoreBase &name, const StrStore &valu
     StrStore text = quotedProblem(textRow(TextRow::policyCheckBadValueFor), name);
     if (hint != nullptr)
         text.append(hint);
-    if (value.isNotEmpty() && isWideSpace(value.firstChar()))
+    if (value.isNotEmpty() && isWhitespaceChar(value.firstChar()))
         text.append(textRow(kSpacesNote));
     problems.add(true, text);
 }

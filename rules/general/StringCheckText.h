@@ -3,15 +3,11 @@
 // carriage return, space) and the C library's wide classes, which the checks name "wide".
 #include <cwctype>
 
-#include "core/WideText.h"  // the ASCII classes
+#include "core/WideText.h"  // the ASCII classes and the white space of texts
 
 inline bool isHtmlSpace(wchar_t c)
 {
     return c == L' ' || c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r';
-}
-inline bool isWideSpace(wchar_t c)
-{
-    return std::iswspace(static_cast<wint_t>(c)) != 0;
 }
 inline bool isWideLetter(wchar_t c)
 {

@@ -236,13 +236,13 @@ int64_t numberSign(int32_t mode, const StrStore &text)
     }
     if ((mode & 1) && text.findChar(L'#', at + 1) < 0) {
         size_t n = text.length();
-        while (n > 0 && isWideSpace(s[n - 1]))
+        while (n > 0 && isWhitespaceChar(s[n - 1]))
             --n;
         if (n > 0 && s[n - 1] == L'#')
             answer |= 2;
         if (std::wcsncmp(s + at + 1, L":~:text=", 8) == 0)
             answer |= 8;
-        if ((at > 0 && isWideSpace(s[at - 1])) || isWideSpace(s[at + 1]))
+        if ((at > 0 && isWhitespaceChar(s[at - 1])) || isWhitespaceChar(s[at + 1]))
             answer |= 4;
     }
     return answer;

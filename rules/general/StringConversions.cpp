@@ -19,7 +19,7 @@ namespace {
 void scriptLinkTarget(StrStore &result)
 {
     const wchar_t *p = result.getString();
-    while (isWideSpace(*p))
+    while (isWhitespaceChar(*p))
         ++p;
     StrStore target;
     if (beginsWithAsciiNoCase(p, L"linkpage")) {
@@ -80,9 +80,9 @@ void trimWide(StrStore &result)
 {
     const wchar_t *s = result.getString();
     size_t first = 0, last = result.length();
-    while (first < last && isWideSpace(s[first]))
+    while (first < last && isWhitespaceChar(s[first]))
         ++first;
-    while (last > first && isWideSpace(s[last - 1]))
+    while (last > first && isWhitespaceChar(s[last - 1]))
         --last;
     if (first == 0 && last == result.length())
         return;

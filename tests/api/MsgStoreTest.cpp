@@ -1,7 +1,6 @@
 #include "api/MsgStore.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "api/MessageClass.h"
 #include "api/MessageRecordPool.h"
 #include "core/SanitizerBuild.h"
+#include "tests/support/HeapInUse.h"
 
 namespace {
 
@@ -586,14 +586,10 @@ TEST(MessageList, AListedMessageCostsItsRecordAndFourBytesOfList)
     GTEST_SKIP() << "the sanitized build takes every record from the heap";
 #else
     constexpr int kCount = 200000;
-    auto heapBytes = [] {
-        const struct mallinfo2 info = mallinfo2();
-        return static_cast<double>(info.uordblks + info.hblkhd);
-    };
     // The process's first record makes the table of kinds and the pool, which every later one
     // shares.
     delete new MessageClass(nullptr);
-    const double before = heapBytes();
+    const double before = heapBytesInUse();
     {
         MessageList list;
         for (int i = 0; i < kCount; i++) {
@@ -601,7 +597,7 @@ TEST(MessageList, AListedMessageCostsItsRecordAndFourBytesOfList)
             m->number = i;
             list.push(m);
         }
-        EXPECT_LE((heapBytes() - before) / kCount, 4.5);
+        EXPECT_LE((heapBytesInUse() - before) / kCount, 4.5);
         for (int i = 0; i < kCount; i += 997)
             ASSERT_EQ(list.at(static_cast<uint64_t>(i))->number, i);
         // The range's bytes per record: the steps between neighbouring slots (a slot reused from

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cwchar>
 #include <functional>
-#include <malloc.h>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "config/CfgStore.h"
 #include "core/AsciiCase.h"
 #include "core/SanitizerBuild.h"
+#include "tests/support/HeapInUse.h"
 
 namespace {
 
@@ -383,10 +383,6 @@ TEST(CfgStore, AnAttributeCacheCostsLittleMoreThanItsNames)
 #if QM_ADDRESS_SANITIZER
     GTEST_SKIP() << "the sanitizer's allocator keeps its own books";
 #else
-    auto inUse = [] {
-        const struct mallinfo2 info = mallinfo2();
-        return static_cast<double>(info.uordblks + info.hblkhd);
-    };
     constexpr int kNames = 400;
     CfgStore cfg;
     const int32_t element = cfg.addEntry(T0, L"div", -1, 0, 0, 0, 0);
@@ -394,9 +390,9 @@ TEST(CfgStore, AnAttributeCacheCostsLittleMoreThanItsNames)
         const std::wstring name = L"attr-name-" + std::to_wstring(100 + k);
         cfg.getList(T0, ById, element, 2).add(cfg.addEntry(T1, name.c_str(), -1, 0, 0, 0, 0));
     }
-    const double before = inUse();
+    const double before = heapBytesInUse();
     const TagAttributeCache *cache = cfg.getAttributeCache(element);
-    const double perName = (inUse() - before) / kNames;
+    const double perName = (heapBytesInUse() - before) / kNames;
     ASSERT_EQ(cache->attributes.getCount(), uint64_t{kNames});
     EXPECT_EQ(cache->positionsByName.find(L"attr-name-499").size(), 1u);
     EXPECT_LT(perName, 90.0);
@@ -411,10 +407,6 @@ TEST(CfgStore, ElementsTakingOneGroupKeepItsNamesOnce)
 #if QM_ADDRESS_SANITIZER
     GTEST_SKIP() << "the sanitizer's allocator keeps its own books";
 #else
-    auto inUse = [] {
-        const struct mallinfo2 info = mallinfo2();
-        return static_cast<double>(info.uordblks + info.hblkhd);
-    };
     constexpr int kNames = 400, kElements = 20;
     CfgStore cfg;
     const int32_t group = cfg.addEntry(T1, L"(global attributes)", -1, CfgStore::groupType, -1, -1, 0);
@@ -430,13 +422,13 @@ TEST(CfgStore, ElementsTakingOneGroupKeepItsNamesOnce)
         cfg.getListItem(T0, ById, elements.back(), 3, 0);  // expanded before the count
     }
     cfg.getAttributeCache(elements[0]);
-    const double before = inUse();
+    const double before = heapBytesInUse();
     for (int e = 1; e < kElements; e++) {
         const TagAttributeCache *cache = cfg.getAttributeCache(elements[e]);
         ASSERT_EQ(cache->attributes.getCount(), uint64_t{kNames});
         EXPECT_EQ(cache->positionsByName.find(L"attr-name-499"), std::vector<uint32_t>{kNames - 1});
     }
-    EXPECT_LT((inUse() - before) / (kElements - 1), 6000.0);
+    EXPECT_LT((heapBytesInUse() - before) / (kElements - 1), 6000.0);
 #endif
 }
 

@@ -227,6 +227,47 @@ TEST(ZrNodeClass, ContentTests)
     EXPECT_TRUE(reference.hasContentBelow(nullptr));
 }
 
+// Leaves in document order with "^" for a child of the walked node; a stop ends the walk
+// before it, wherever it stands.
+TEST(ZrNodeClass, LeafWalkEntersElementsWhenAskedAndEndsAtTheStop)
+{
+    ZrNodeClass p;
+    ASSERT_EQ(parse(p, L"<p>a<b>b<i>c</i></b>d<a>e</a>f</p>", 1), 0);
+    const ZrNodeClass *link = p.findDescendant(StrStore(L"a"));
+    const ZrNodeClass *italic = p.findDescendant(StrStore(L"i"));
+    ASSERT_TRUE(link != nullptr && italic != nullptr);
+    // clang-format off
+    struct Case {
+        bool enter;
+        const ZrNodeClass *stop;
+        const wchar_t *expected;
+        bool done;
+    } cases[] = {
+        {true, nullptr, L"^a b c ^d e ^f", true},
+        {false, nullptr, L"^a ^d ^f", true},
+        {true, link, L"^a b c ^d", false},
+        {true, italic, L"^a b", false},
+        {false, italic, L"^a ^d ^f", true},  // not entered, so never met
+    };
+    // clang-format on
+    std::vector<ZrNodeClass::WalkFrame> stack;
+    for (const Case &c : cases) {
+        std::wstring seen;
+        StrStore text;
+        const bool done = p.walkLeavesBelow(stack, c.enter, c.stop, [&](const ZrNodeClass &leaf, bool top) {
+            leaf.getText(text);
+            seen += (seen.empty() ? L"" : L" ") + std::wstring(top ? L"^" : L"") + text.getString();
+            return true;
+        });
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_EQ(done, c.done) << c.expected;
+    }
+    // The leaf ends the walk by answering false.
+    int calls = 0;
+    EXPECT_FALSE(p.walkLeavesBelow(stack, true, nullptr, [&](const ZrNodeClass &, bool) { return ++calls < 2; }));
+    EXPECT_EQ(calls, 2);
+}
+
 TEST(ZrNodeClass, RemoveChildRenumbersLaterSiblings)
 {
     ZrNodeClass root;

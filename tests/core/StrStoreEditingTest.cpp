@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 #include "core/ErrorStore.h"
 #include "core/StrStore.h"
+#include "core/StrStoreInline.h"
 
 TEST(StrStoreEditingTest, CollapseAndTrimWhiteSpace)
 {
@@ -51,6 +55,40 @@ TEST(StrStoreEditingTest, CollapseAndTrimWhiteSpace)
     StrStore cut(L"  a   very long   text ");
     cut.normalizeAndTruncate(8);
     EXPECT_STREQ(cut.getString(), L"a ver...");
+}
+
+// A text trims alike under every character type: the breaking spaces of Unicode go, the no-break
+// ones stay. The C locale's wide class knows only ASCII, the UTF-8 locales' knows U+2000.
+TEST(StrStoreEditingTest, TrimmingDoesNotDependOnTheLocale)
+{
+    struct Case {
+        const wchar_t *text;
+        const wchar_t *trimmed;
+    } cases[] = {
+        {L"\u2003a b\u3000", L"a b"},
+        {L"\u1680\u2028a\u2029\u205F", L"a"},
+        {L"\u200Aa\v", L"a"},
+        {L"\u00A0a\u202F", L"\u00A0a\u202F"},
+        {L"\u2007a\u0085", L"\u2007a\u0085"},
+        {L"\u200Ba\u2060", L"\u200Ba\u2060"},
+        {L"\x1F a \x1C", L"\x1F a \x1C"},
+    };
+    const std::string processCtype = std::setlocale(LC_CTYPE, nullptr);
+    for (const char *locale : {"C", "de_DE.UTF-8", "tr_TR.UTF-8"}) {
+        if (std::setlocale(LC_CTYPE, locale) == nullptr)
+            continue;
+        for (const Case &c : cases) {
+            StrStore plain(c.text);
+            plain.trim();
+            EXPECT_STREQ(plain.getString(), c.trimmed) << locale;
+            StrStoreInline inlined(c.text);
+            inlined.trim();
+            EXPECT_STREQ(inlined.getString(), c.trimmed) << locale;
+        }
+        EXPECT_TRUE(StrStore(L"\u2003\u3000 ").isAllWhitespace()) << locale;
+        EXPECT_FALSE(StrStore(L"\u2003\u00A0").isAllWhitespace()) << locale;
+    }
+    std::setlocale(LC_CTYPE, processCtype.c_str());
 }
 
 TEST(StrStoreEditingTest, Substrings)

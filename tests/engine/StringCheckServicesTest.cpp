@@ -112,7 +112,7 @@ TEST_F(StringCheckServices, CommentHyphensAreLocatedInTheCurrentTag)
 {
     ASSERT_NE(engine.getCurrentTag(), nullptr);
     StrStoreEx &tagText = engine.getCurrentTag()->text;
-    tagText.setString(L"!-- a --- b --");
+    tagText.setText(L"!-- a --- b --", false);
     tagText.setBaseLoc(LocStore(3, 10));
     engine.rules().locations[0] = LocStore(99, 99);
     EXPECT_EQ(check(0, 5, L"!-- a --- b --"), 1);

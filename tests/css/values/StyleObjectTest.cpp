@@ -89,7 +89,7 @@ TEST(StyleObject, ANameSetOnItsOwnIsCopiedWithItsPlacesAndNumbered)
     name.getLocationOf(where, name.getString());
     EXPECT_EQ(where.getLine(), 3);
     EXPECT_EQ(where.getColumn(), 10);
-    located.setString(L"overwritten");  // the name was copied
+    located.setText(L"overwritten", false);  // the name was copied
     EXPECT_EQ(declaration.nameText(), L"-moz-border-radius-topleft");
 
     // An escaped name is decoded when read; the value keeps its own text.

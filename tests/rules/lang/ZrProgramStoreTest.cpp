@@ -1,7 +1,6 @@
 // The program store: owning stores and views, the cursor, accepting, expecting and skipping
 // tokens, error texts with their source excerpts, and the user-function table.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/ZrProgramStore.h"
 #include "tests/rules/lang/TokenText.h"
+#include "tests/support/HeapInUse.h"
 #include "text/FileStore.h"
 
 namespace {
@@ -316,19 +316,15 @@ TEST(ZrProgramStore, APackedTokenCostsLittleMoreThanItsCharacters)
 #if QM_ADDRESS_SANITIZER
     GTEST_SKIP() << "the sanitizer's allocator keeps its own books";
 #else
-    auto inUse = [] {
-        const struct mallinfo2 info = mallinfo2();
-        return static_cast<double>(info.uordblks + info.hblkhd);
-    };
     constexpr int kTokens = 30000;
     std::wstring text;
     for (int i = 0; i < kTokens; i++)
         text += L"t" + std::to_wstring(1000 + i % 9000) + L" ";
     const StrStoreEx source{StrStore(text.c_str())};
     ZrProgramStore program(nullptr, 1);
-    const double before = inUse();
+    const double before = heapBytesInUse();
     program.tokenize(source, 0);
-    const double perToken = (inUse() - before) / kTokens;
+    const double perToken = (heapBytesInUse() - before) / kTokens;
     ASSERT_TRUE(program.isPacked());
     ASSERT_EQ(program.getCount(), uint64_t{kTokens});
     EXPECT_LT(perToken, 140.0);
