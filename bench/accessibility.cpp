@@ -2,8 +2,8 @@
 // accessibility checking and WCAG 2 level AAA, pages of 100,000 nested elements, 10,000
 // labelled controls, a 10,000-cell table whose cells name header ids, an accesskey value of
 // 100,000 tokens, a 10,000-row table of rowspan=0 cells, one row of 1,000 colspan=1000 cells,
-// and an ordinary 5 MB page of tables, forms and links. Time is the run's wall time; the peak
-// resident set of the child is the counter "peak_bytes".
+// an ordinary 5 MB page of tables, forms and links, and 10,000 selects nested in each other.
+// Time is the run's wall time; the peak resident set of the child is the counter "peak_bytes".
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,10 +14,20 @@
 
 namespace {
 
-enum Page { deepNesting, labelledControls, headerTable, accessKeyTokens, rowspanZero, wideColspans, ordinary };
+enum Page {
+    deepNesting,
+    labelledControls,
+    headerTable,
+    accessKeyTokens,
+    rowspanZero,
+    wideColspans,
+    ordinary,
+    nestedControls
+};
 
-const char *const pageNames[] = {"100k nested",        "10k labelled controls", "10k header cells", "100k accesskeys",
-                                 "10k rowspan=0 rows", "1k colspan=1000",       "5 MB page"};
+const char *const pageNames[] = {"100k nested",     "10k labelled controls", "10k header cells",
+                                 "100k accesskeys", "10k rowspan=0 rows",    "1k colspan=1000",
+                                 "5 MB page",       "10k nested selects"};
 
 std::string pageText(Page page)
 {
@@ -75,6 +85,10 @@ std::string pageText(Page page)
                     "</select></form>\n<p><a href=\"x.html\">link</a> <b>bold</b> text</p>\n";
         }
         break;
+    case nestedControls:
+        for (int i = 0; i < 10000; i++)
+            text += "<select><optgroup><option>";
+        break;
     }
     return text + "\n</body></html>\n";
 }
@@ -87,4 +101,4 @@ void BM_AccessibilityPage(benchmark::State &state)
 
 }  // namespace
 
-BENCHMARK(BM_AccessibilityPage)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AccessibilityPage)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(1);

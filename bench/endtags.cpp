@@ -4,7 +4,8 @@
 // and many end tags the omission rules imply (paragraphs, list items, options, table rows and
 // cells without their end tags or tbody), nested table cells and list items closed in order,
 // whose end checks read the elements' texts, and a paragraph in a bold element on every line,
-// all closed by the end of the body. Each page comes in two sizes: time per item should not
+// all closed by the end of the body, and title elements nested in the body, whose end checks ask
+// for an ancestor as each closes. Each page comes in two sizes: time per item should not
 // grow with the size. Last, colour names and the contrast check per call.
 #include <memory>
 #include <string>
@@ -41,12 +42,14 @@ enum Page {
     nestedCells,
     nestedItems,
     boldParagraphs,
+    nestedTitles,
 };
 
 const char *const pageNames[] = {
     "nested div closed in order",  "span left open in one div",     "stray </p>",
     "nested x:e, prefix declared", "nested x:e, prefix undeclared", "implied end tags",
-    "nested td closed in order",   "nested li closed in order",     "<p><b>x on every line"};
+    "nested td closed in order",   "nested li closed in order",     "<p><b>x on every line",
+    "nested title left open"};
 
 std::string makePage(Page page, int n)
 {
@@ -66,6 +69,7 @@ std::string makePage(Page page, int n)
     case nestedCells: return framed(repeat("<table><tr><td>x\n", n) + repeat("</td></tr></table>\n", n));
     case nestedItems: return framed(repeat("<ul><li>x\n", n) + repeat("</li></ul>\n", n));
     case boldParagraphs: return framed(repeat("<p><b>x\n", n));
+    case nestedTitles: return framed(repeat("<title>", n));
     }
     return {};
 }
@@ -141,7 +145,7 @@ BENCHMARK(BM_CheckColorContrast)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_EndTagPages)
     ->ArgsProduct({{nestedClosed, unclosedSpans, strayEnds, prefixedDeclared, prefixedUndeclared, impliedEnds,
-                    nestedCells, nestedItems, boldParagraphs},
+                    nestedCells, nestedItems, boldParagraphs, nestedTitles},
                    {25000, 100000}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);

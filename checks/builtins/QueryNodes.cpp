@@ -45,6 +45,12 @@ ZrNodeClass *findAncestor(const ValEngine &engine, const StrStore &name)
     const bool sameName = last.from != nullptr && last.name == name.getString();
     const ZrNodeClass *const from = node;
     ZrNodeClass *found = nullptr;
+    // End tags ask from each parent in turn, outward: the last answer stands there too unless it
+    // was the last node itself.
+    if (sameName && from != nullptr && last.from->getParent() == from && last.found != last.from) {
+        found = last.found;
+        node = nullptr;
+    }
     for (; node != nullptr && node->getParent() != nullptr; node = node->getParent()) {
         if (sameName && node == last.from) {
             found = last.found;

@@ -1,6 +1,8 @@
 // Program 20: one walk of the finished outline for form controls that no label names, with the
 // advice on title attributes. Runs once at the end of the document.
 #include <cwchar>
+#include <unordered_map>
+#include <vector>
 
 #include "api/StructureStore.h"
 #include "checks/programs/AccessibilityPrograms.h"
@@ -39,15 +41,6 @@ StrStore valueOf(NodeAttributeClass &attribute)
     return value != nullptr ? StrStore(*value) : StrStore();
 }
 
-// The parent or one of its ancestors carries aria-label.
-bool hasAriaLabelInContext(const ZrNodeClass &node)
-{
-    for (const ZrNodeClass *at = node.getParent(); at != nullptr; at = at->getParent())
-        if (at->isElement() && attributeOf(*at, L"aria-label") != nullptr)
-            return true;
-    return false;
-}
-
 // A value with more than white space in it (an empty aria-label names nothing).
 bool hasWords(const ZrNodeClass &node, const wchar_t *name)
 {
@@ -70,26 +63,79 @@ namespace {
 
 using checks::hasOwnAriaName;
 
-// Inside a <label> without a for attribute, as the first labelable element in it: that label
-// is the control's own.
-bool hasImplicitLabel(const ZrNodeClass &node)
-{
-    for (const ZrNodeClass *at = node.getParent(); at != nullptr; at = at->getParent()) {
-        if (!at->isElement() || !equalsNoCase(nameOf(*at), L"label"))
-            continue;
-        if (attributeOf(*at, L"for") != nullptr)
-            return false;
-        const ZrNodeClass *first = nullptr;
-        checks::forEachElementBelow(*at, [&first](ZrNodeClass &element) {
-            if (!isLabelableElement(&element, 0))
-                return true;
-            first = &element;
-            return false;
-        });
-        return first == &node;
+// The nearest element above a node that the test picks, each node's answer kept: a walk up from
+// every control would cost the depth of the outline per control, and controls nest in each other.
+template <typename Test>
+class NearestAbove {
+public:
+    explicit NearestAbove(Test test) : test(test) {}
+
+    const ZrNodeClass *of(const ZrNodeClass &node)
+    {
+        path.clear();
+        const ZrNodeClass *found = nullptr;
+        for (const ZrNodeClass *at = node.getParent(); at != nullptr; at = at->getParent()) {
+            if (const auto known = nearest.find(at); known != nearest.end()) {
+                found = known->second;
+                break;
+            }
+            if (at->isElement() && test(*at)) {
+                found = at;
+                nearest.emplace(at, at);
+                break;
+            }
+            path.push_back(at);
+        }
+        for (const ZrNodeClass *at : path)
+            nearest.emplace(at, found);
+        return found;
     }
-    return false;
+
+private:
+    Test test;
+    // A node's answer counts the node itself.
+    std::unordered_map<const ZrNodeClass *, const ZrNodeClass *> nearest;
+    std::vector<const ZrNodeClass *> path;
+};
+
+bool isLabel(const ZrNodeClass &node)
+{
+    return equalsNoCase(nameOf(node), L"label");
 }
+
+bool hasAriaLabel(const ZrNodeClass &node)
+{
+    return attributeOf(node, L"aria-label") != nullptr;
+}
+
+// Which controls the labels without a for attribute are the own labels of.
+class ImplicitLabels {
+public:
+    // Inside a <label> without a for attribute, as the first labelable element in it: that
+    // label is the control's own.
+    bool has(const ZrNodeClass &node)
+    {
+        const ZrNodeClass *label = labels.of(node);
+        if (label == nullptr || attributeOf(*label, L"for") != nullptr)
+            return false;
+        auto known = firstLabelable.find(label);
+        if (known == firstLabelable.end()) {
+            const ZrNodeClass *first = nullptr;
+            checks::forEachElementBelow(*label, [&first](ZrNodeClass &element) {
+                if (!isLabelableElement(&element, 0))
+                    return true;
+                first = &element;
+                return false;
+            });
+            known = firstLabelable.emplace(label, first).first;
+        }
+        return known->second == &node;
+    }
+
+private:
+    NearestAbove<bool (*)(const ZrNodeClass &)> labels{isLabel};
+    std::unordered_map<const ZrNodeClass *, const ZrNodeClass *> firstLabelable;
+};
 
 class LabelCheck {
 public:
@@ -118,7 +164,7 @@ public:
             return;
         // WCAG 1.0 and Section 508 ask for a label associated by id; the others take the label
         // the control sits in.
-        const bool implicitLabel = hasImplicitLabel(node);
+        const bool implicitLabel = implicitLabels.has(node);
         if (implicitLabel && !wcag1 && !s508)
             return;
         LocStore place;
@@ -131,7 +177,7 @@ public:
                 titleHelp(id, place);
             return;
         }
-        if ((getDocTypeFlags(engine) & kDocTypeWaiAria) != 0 && hasAriaLabelInContext(node))
+        if ((getDocTypeFlags(engine) & kDocTypeWaiAria) != 0 && ariaLabelled.of(node) != nullptr)
             return;
         noIdMessages(e, place, implicitLabel);
     }
@@ -185,6 +231,9 @@ private:
     InterpreterW &in;
     ValEngine &engine;
     const bool wcag1, s508, wcag2, general;
+    ImplicitLabels implicitLabels;
+    // The parent or one of its ancestors carries aria-label.
+    NearestAbove<bool (*)(const ZrNodeClass &)> ariaLabelled{hasAriaLabel};
 };
 
 }  // namespace

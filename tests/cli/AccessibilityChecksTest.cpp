@@ -358,6 +358,21 @@ TEST(AccessibilityChecks, ControlsNamedWithoutALabelForThemAreLabelled)
     });
 }
 
+TEST(AccessibilityChecks, NearestLabelAndAriaLabelAboveNestedControls)
+{
+    // The nearest label above a control decides, however deep; a label's first labelable
+    // element is its own, wherever the others sit; an aria-label on any ancestor names.
+    const char *page = "<form><label for=x><span><label>A <input name=a></label></span></label>"
+                       "<label><span><label for=o>B <input name=b></label></span></label>"
+                       "<label><div><div><input name=e></div></div><div><input name=f></div></label>"
+                       "<div aria-label=Group><div><div><input name=g></div></div><div><input name=i></div></div>"
+                       "<div><input name=h></div><input id=o><input id=x></form>";
+    runCases({
+        {"WCAG 2", page, {"--wcag2=1"}, {{"2009082600", 3, nullptr}}},
+        {"no standard", page, {"-a", "--wcag2=0"}, {{"2003050702", 3, nullptr}}},
+    });
+}
+
 TEST(AccessibilityChecks, BodyColours)
 {
     runCases({

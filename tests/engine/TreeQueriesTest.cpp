@@ -191,6 +191,51 @@ TEST_F(RuleQueries, AncestorsAskedTagAfterTagAnswerAsTheWalk)
     }
 }
 
+// The same asked at end tags too, as runs of elements close outward one after another: each
+// answer is the plain walk's from the closed element's parent.
+TEST_F(RuleQueries, AncestorsAskedAtEndTagsOutwardAnswerAsTheWalk)
+{
+    static const wchar_t *const kNames[] = {L"div", L"p", L"span", L"p", L"div"};
+    open(L"html");
+    open(L"body");
+    std::vector<const ZrNodeClass *> openNodes;
+    std::vector<const wchar_t *> openNames;
+    uint32_t seed = 11;
+    const auto expect = [this](const ZrNodeClass *from, uint32_t type, const char *where) {
+        for (const wchar_t *asked : {L"div", L"div", L"p", L"div"}) {
+            bool expected = false;
+            for (const ZrNodeClass *up = from; up != nullptr && up->getParent() != nullptr && !expected;
+                 up = up->getParent())
+                expected = up->isElement() && up->hasNameNoCase(StrStore(asked));
+            const std::wstring source = std::wstring(L"$r = isDescendantOf('") + asked + L"');";
+            ASSERT_EQ(run(source.c_str(), type), 0) << statusText();
+            EXPECT_EQ(var(L"r"), expected ? "1" : "0") << where << " " << narrow(asked);
+        }
+    };
+    for (int step = 0; step < 300; step++) {
+        seed = seed * 1103515245u + 12345u;
+        const uint32_t r = (seed >> 8) % 8;
+        if (r < 3 && !openNodes.empty()) {
+            // A run of closes, as end tags implied by an outer one give.
+            for (uint32_t n = 1 + r * 2; n > 0 && !openNodes.empty(); n--) {
+                close(openNames.back());
+                const ZrNodeClass *parent = openNodes.back()->getParent();
+                openNodes.pop_back();
+                openNames.pop_back();
+                tag({{L"x", nullptr}});
+                expect(parent, InterpreterW::programEndTag, ("end, step " + std::to_string(step)).c_str());
+            }
+            continue;
+        }
+        const wchar_t *name = kNames[r % std::size(kNames)];
+        const ZrNodeClass *node = open(name);
+        openNodes.push_back(node);
+        openNames.push_back(name);
+        tag({{name, nullptr}});
+        expect(node->getParent(), InterpreterW::programStartTag, ("start, step " + std::to_string(step)).c_str());
+    }
+}
+
 TEST_F(RuleQueries, DeepDocumentsAreWalkedWithoutRecursion)
 {
     constexpr int kDepth = 100000;
