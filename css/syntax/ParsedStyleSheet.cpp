@@ -148,7 +148,7 @@ void StyleRule::addChildRule(StyleRule *child)
     if (child == nullptr)
         return;
     child->setParentRule(this);
-    rareMade().childrules.push_back(child);
+    linksMade().childrules.push_back(child);
 }
 
 int64_t StyleRule::findDeclaration(std::wstring_view propertyName, bool noHack) const
@@ -167,7 +167,7 @@ int64_t StyleRule::findDeclaration(std::wstring_view propertyName, bool noHack) 
 
 void StyleRule::setElementName(const StrStoreEx &nameText)
 {
-    std::unique_ptr<StrStoreEx> &elementname = rareMade().elementname;
+    std::unique_ptr<StrStoreEx> &elementname = linksMade().elementname;
     if (elementname)
         *elementname = nameText;
     else

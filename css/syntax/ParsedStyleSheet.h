@@ -153,6 +153,8 @@ public:
         markForgivingList = 0x20,       // :is(), :matches(), :where(), or an @scope boundary list
         markNotList = 0x40,             // :not() argument, or the "of" list of :nth-child()
         markPropertySyntaxAny = 0x100,  // @property's syntax descriptor holds "*"
+        markForegroundNotOpaque = 0x200,
+        markBackgroundNotOpaque = 0x400,
     };
     // Why a rule was made (StyleRuleArgs::origin); 0 for a rule of a block, a selector()
     // condition, ::cue() and the "of" list.
@@ -231,16 +233,16 @@ public:
     void setForegroundColor(int32_t value, bool opaque = true)
     {
         rareMade().contrastcolors[0] = value;
-        rare->contrastopaque[0] = opaque;
+        setMark(markForegroundNotOpaque, !opaque);
     }
     void setBackgroundColor(int32_t value, bool opaque = true)
     {
         rareMade().contrastcolors[1] = value;
-        rare->contrastopaque[1] = opaque;
+        setMark(markBackgroundNotOpaque, !opaque);
     }
     bool hasBothColors() const { return getForegroundColor() != -1 && getBackgroundColor() != -1; }
     // Both colours are opaque: what is behind neither changes the pair.
-    bool bothColorsOpaque() const { return !rare || (rare->contrastopaque[0] && rare->contrastopaque[1]); }
+    bool bothColorsOpaque() const { return (marks & (markForegroundNotOpaque | markBackgroundNotOpaque)) == 0; }
     // The declaration that gave the last of the colours; none until one did.
     const StyleDeclaration *colorDeclaration() const { return rare ? rare->colordeclaration : nullptr; }
     void setColorDeclaration(const StyleDeclaration *declaration) { rareMade().colordeclaration = declaration; }
@@ -260,16 +262,16 @@ public:
     // -1 when none. noHack skips names written with a hack prefix.
     int64_t findDeclaration(std::wstring_view propertyName, bool noHack = false) const;
     void setElementName(const StrStoreEx &name);
-    const StrStoreEx *getElementName() const { return rare ? rare->elementname.get() : nullptr; }
+    const StrStoreEx *getElementName() const { return links() ? links()->elementname.get() : nullptr; }
     // The rule whose block holds this one; none at the top or for a selector argument.
-    StyleRule *ownerRule() const { return rare ? rare->ownerrule : nullptr; }
+    StyleRule *ownerRule() const { return links() ? links()->ownerrule : nullptr; }
     void setOwnerRule(StyleRule *rule)
     {
-        if (rule != nullptr || rare)
-            rareMade().ownerrule = rule;
+        if (rule != nullptr || links())
+            linksMade().ownerrule = rule;
     }
     // The rules nested in the block, in order.
-    const StylePointerList<StyleRule> &childRules() const { return rare ? rare->childrules : noChildRules; }
+    const StylePointerList<StyleRule> &childRules() const { return links() ? links()->childrules : noChildRules; }
     const StyleDeclaration *firstDeclaration() const { return declarations.empty() ? nullptr : declarations[0]; }
 
     // The selector list's form: one compound only (a compound-selector argument); made for a
@@ -304,11 +306,11 @@ public:
     bool hasListAncestorWithId() const;
 
     // The rule a nested block or a selector argument belongs to; none at the top.
-    StyleRule *parentRule() const { return rare ? rare->parentrule : nullptr; }
+    StyleRule *parentRule() const { return links() ? links()->parentrule : nullptr; }
     void setParentRule(StyleRule *rule)
     {
-        if (rule != nullptr || rare)
-            rareMade().parentrule = rule;
+        if (rule != nullptr || links())
+            linksMade().parentrule = rule;
     }
 
     // A sheet keeps a rule for every block: the fields are packed, each list followed by a 32-bit
@@ -327,22 +329,36 @@ private:
     // What few rules hold, behind one pointer made on first use: a sheet keeps a rule for every
     // block, and most have no parent, no nested rules, no colour pair and no element name. The
     // foreground and background colours of the block for the contrast check (-1 until met), and
-    // the declaration that gave the last of them: the check is placed at its name.
-    struct Rare {
+    // the declaration that gave the last of them: the check is placed at its name. Many blocks
+    // of a sheet set a colour and nothing else rare, so the links to other rules and the element
+    // name sit behind a second pointer and such a block's part stays in a small heap block.
+    struct Links {
         std::unique_ptr<StrStoreEx> elementname;
         StylePointerList<StyleRule> childrules;
         StyleRule *ownerrule = nullptr;
         StyleRule *parentrule = nullptr;
-        int32_t contrastcolors[2] = {-1, -1};
-        bool contrastopaque[2] = {true, true};
-        const StyleDeclaration *colordeclaration = nullptr;
     };
+    struct Rare {
+        int32_t contrastcolors[2] = {-1, -1};
+        const StyleDeclaration *colordeclaration = nullptr;
+        std::unique_ptr<Links> links;
+    };
+    static_assert(sizeof(Rare) <= 24, "a colour pair's part stays within 24 bytes");
     Rare &rareMade()
     {
         if (!rare)
             rare = std::make_unique<Rare>();
         return *rare;
     }
+    const Links *links() const { return rare ? rare->links.get() : nullptr; }
+    Links &linksMade()
+    {
+        std::unique_ptr<Links> &made = rareMade().links;
+        if (!made)
+            made = std::make_unique<Links>();
+        return *made;
+    }
+    void setMark(uint16_t mark, bool on) { marks = static_cast<uint16_t>(on ? marks | mark : marks & ~mark); }
     static const StylePointerList<StyleRule> noChildRules;
     std::unique_ptr<Rare> rare;
 };

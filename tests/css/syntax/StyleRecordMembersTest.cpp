@@ -207,6 +207,47 @@ TEST(StyleRuleMembers, ContextListsColoursAndPlace)
     EXPECT_EQ(colour.getLength(), 5);
 }
 
+// The colour pair and the links to other rules are kept apart: setting one leaves the other,
+// and a colour's opacity follows its last setting without touching the rule's other marks.
+TEST(StyleRuleMembers, ColourPairOpacityAndLinksApart)
+{
+    struct Case {
+        bool foregroundOpaque, backgroundOpaque, bothOpaque;
+    };
+    for (const Case &c :
+         {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}, Case{false, false, false}}) {
+        StyleRule rule;
+        rule.setForgivingList();
+        rule.setForegroundColor(0x102030, c.foregroundOpaque);
+        rule.setBackgroundColor(0x405060, c.backgroundOpaque);
+        EXPECT_EQ(rule.bothColorsOpaque(), c.bothOpaque) << c.foregroundOpaque << c.backgroundOpaque;
+        EXPECT_TRUE(rule.isForgivingList());
+        EXPECT_EQ(rule.parentRule(), nullptr);
+        EXPECT_TRUE(rule.childRules().empty());
+        rule.setForegroundColor(0x102030);
+        rule.setBackgroundColor(0x405060);
+        EXPECT_TRUE(rule.bothColorsOpaque());
+        EXPECT_TRUE(rule.isForgivingList());
+    }
+
+    StyleRule parent, child, owner;
+    parent.setBackgroundColor(0xffffff, false);
+    parent.addChildRule(&child);
+    child.setOwnerRule(&owner);
+    child.setForegroundColor(0);
+    EXPECT_EQ(child.parentRule(), &parent);
+    EXPECT_EQ(child.ownerRule(), &owner);
+    EXPECT_EQ(child.getForegroundColor(), 0);
+    EXPECT_EQ(child.getBackgroundColor(), -1);
+    ASSERT_EQ(parent.childRules().size(), 1u);
+    EXPECT_EQ(parent.childRules()[0], &child);
+    EXPECT_EQ(parent.getBackgroundColor(), 0xffffff);
+    EXPECT_FALSE(parent.bothColorsOpaque());
+    EXPECT_EQ(parent.colorDeclaration(), nullptr);
+    EXPECT_EQ(owner.parentRule(), nullptr);
+    EXPECT_EQ(owner.getForegroundColor(), -1);
+}
+
 TEST(StyleParseArgsMembers, KindsPlaceAndNestedCounts)
 {
     using C = StyleDeclContext;
