@@ -296,6 +296,8 @@ public:
     // The characters getTextWithLocations gives a text node, and whether they carry places,
     // read where the node keeps them whole; false where only the located copy can say.
     bool peekTextChars(const wchar_t *&chars, size_t &length, bool &located) const;
+    // The same answer for any node: in place where peekTextChars can, else through copy.
+    void readTextChars(StrStoreEx &copy, const wchar_t *&chars, size_t &length, bool &located) const;
     // The same characters a byte each, without widening them, when the node keeps them so.
     bool peekTextBytes(const unsigned char *&bytes, size_t &length, bool &located) const;
     // Of a text node, the place of character index as getTextWithLocations's copy gives it,

@@ -233,6 +233,16 @@ bool ZrNodeClass::peekTextChars(const wchar_t *&chars, size_t &length, bool &loc
     return true;
 }
 
+void ZrNodeClass::readTextChars(StrStoreEx &copy, const wchar_t *&chars, size_t &length, bool &located) const
+{
+    if (peekTextChars(chars, length, located))
+        return;
+    getTextWithLocations(copy);
+    chars = copy.getString();
+    length = copy.length();
+    located = copy.hasLocData();
+}
+
 bool ZrNodeClass::peekTextBytes(const unsigned char *&bytes, size_t &length, bool &located) const
 {
     if (!textInNode() || !heldNarrow())

@@ -98,12 +98,7 @@ Summary pieceSummary(const ZrNodeClass &n, size_t &work)
     } else {
         if (n.isComment() || !(n.isTextLike() || n.isText() || n.isCdata()))
             return s;
-        if (!n.peekTextChars(chars, length, placed)) {
-            n.getTextWithLocations(located);
-            chars = located.getString();
-            length = located.length();
-            placed = located.hasLocData();
-        }
+        n.readTextChars(located, chars, length, placed);
     }
     work += length;
     if (length == 0)
@@ -147,14 +142,7 @@ public:
         const ZrNodeClass *lastChild = nullptr;
         Summary summary;
     };
-    const Summary *find(const ZrNodeClass &element) const
-    {
-        const auto it = entries.find(&element);
-        if (it == entries.end() || it->second.childCount != element.getChildCount() ||
-            it->second.lastChild != lastChildOf(element))
-            return nullptr;
-        return &it->second.summary;
-    }
+    const Summary *find(const ZrNodeClass &element) const { return fresh(entries, element); }
     void keep(const ZrNodeClass &element, const Summary &summary)
     {
         const Entry entry{element.getChildCount(), lastChildOf(element), summary};
@@ -182,14 +170,7 @@ public:
             spare.push_back(std::move(node));
     }
     std::vector<ElementSummaryFrame> &frames() { return stack; }
-    const TextFirstSummary *findFirst(const ZrNodeClass &element) const
-    {
-        const auto it = firsts.find(&element);
-        if (it == firsts.end() || it->second.childCount != element.getChildCount() ||
-            it->second.lastChild != lastChildOf(element))
-            return nullptr;
-        return &it->second.summary;
-    }
+    const TextFirstSummary *findFirst(const ZrNodeClass &element) const { return fresh(firsts, element); }
     void keepFirst(const ZrNodeClass &element, const TextFirstSummary &summary)
     {
         firsts[&element] = FirstEntry{element.getChildCount(), lastChildOf(element), summary};
@@ -201,6 +182,15 @@ private:
     static const ZrNodeClass *lastChildOf(const ZrNodeClass &element)
     {
         return element.hasChildren() ? element.lastChild() : nullptr;
+    }
+    // A kept summary, unless the element gained a child since.
+    template <typename Map>
+    static const decltype(Map::mapped_type::summary) *fresh(const Map &map, const ZrNodeClass &element)
+    {
+        const auto it = map.find(&element);
+        const bool stale = it == map.end() || it->second.childCount != element.getChildCount() ||
+                           it->second.lastChild != lastChildOf(element);
+        return stale ? nullptr : &it->second.summary;
     }
     // Summaries are asked for at the end tags of elements of some names (those the rule
     // programs run the checks at), and a kept one is read only when an element above it is

@@ -319,11 +319,8 @@ void joinedElementText(const ZrNodeClass &element, const ZrNodeClass *end, StrSt
                 text.append(wide, static_cast<int64_t>(n), false);
             }
             chars = text.getString() + start;
-        } else if (!child.peekTextChars(chars, length, placed)) {
-            child.getTextWithLocations(located);
-            chars = located.getString();
-            length = located.length();
-            placed = located.hasLocData();
+        } else {
+            child.readTextChars(located, chars, length, placed);
         }
         if (length == 0)
             return true;
@@ -432,12 +429,7 @@ bool readTextFirst(const ZrNodeClass &child, TextFirstSummary &s, StrStoreEx &lo
     const wchar_t *chars = nullptr;
     size_t length = 0;
     bool placed = false;
-    if (!child.peekTextChars(chars, length, placed)) {
-        child.getTextWithLocations(located);
-        chars = located.getString();
-        length = located.length();
-        placed = located.hasLocData();
-    }
+    child.readTextChars(located, chars, length, placed);
     if (length == 0)
         return true;
     s.anyUnplaced = s.anyUnplaced || !placed;
