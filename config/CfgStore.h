@@ -446,6 +446,7 @@ private:
     void refreshListIfStale(Table t, int64_t position, int list);
     void dropAttributeCache(int64_t tagId);
     std::shared_ptr<const SharedAttributeNames> sharedAttributeNamesOf(const std::vector<int32_t> &groups);
+    std::vector<int32_t> expandGroups(std::vector<int32_t> work, bool keepUnknownIds) const;
     void dropAllAttributeCaches();
     void markAllAttributeListsStale();
     int64_t nextFreeId(Table t);

@@ -17,10 +17,48 @@ bool CfgStore::expandAllAttributeLists(bool force)
     return true;
 }
 
-// List 3 = list 2 with groups replaced by their members, recursively, each id once, ordered by
-// the attributes' positions. The order is read from this database's own id index, so an
-// expansion is right whichever configuration is current. Groups are walked with a work list
-// and a visited set: nesting depth and cycles in a configuration cannot exhaust the stack.
+// The ids the work list names with groups replaced by their members, recursively, each id once,
+// ordered by the attributes' positions (an id that addresses no attribute, kept when asked,
+// first). The order is read from this database's own id index, so an expansion is right
+// whichever configuration is current. Groups are walked with a work list (its last id first) and
+// a visited set: nesting depth and cycles in a configuration cannot exhaust the stack.
+std::vector<int32_t> CfgStore::expandGroups(std::vector<int32_t> work, bool keepUnknownIds) const
+{
+    struct Item {
+        int64_t position;  // -1 for an id that addresses no attribute
+        int32_t id;
+    };
+    std::vector<Item> members;
+    std::vector<int32_t> visited;
+    while (!work.empty()) {
+        const int32_t id = work.back();
+        work.pop_back();
+        const TagStore *attribute = getEntry(attributes, byId, id);
+        if (attribute == nullptr && !keepUnknownIds)
+            continue;
+        if (attribute != nullptr && attribute->getType() == groupType) {
+            if (std::find(visited.begin(), visited.end(), id) != visited.end())
+                continue;
+            visited.push_back(id);
+            const IntStore &list = attribute->getList(0);
+            for (uint64_t k = list.size(); k > 0; k--)
+                work.push_back(list.get(k - 1));
+            continue;
+        }
+        members.push_back(Item{positionOfId(attributes, id), id});
+    }
+    std::sort(members.begin(), members.end(), [](const Item &a, const Item &b) {
+        return a.position != b.position ? a.position < b.position : a.id < b.id;
+    });
+    std::vector<int32_t> ids;
+    ids.reserve(members.size());
+    for (const Item &item : members)
+        if (ids.empty() || ids.back() != item.id)
+            ids.push_back(item.id);
+    return ids;
+}
+
+// List 3 = list 2 with groups replaced by their members (expandGroups).
 bool CfgStore::expandAttributeList(int64_t position, bool force)
 {
     if (!isValidPosition(tagNames, position))
@@ -29,42 +67,16 @@ bool CfgStore::expandAttributeList(int64_t position, bool force)
     if (!force && element->peekValue(5) == 1)
         return true;
 
-    struct Item {
-        int64_t position;  // -1 for an id that addresses no attribute
-        int32_t id;
-    };
-    std::vector<Item> result;
-    result.reserve(100);
-    std::vector<int32_t> visitedGroups;
-    std::vector<int32_t> work;
     const IntStore &configured = std::as_const(*element).getList(2);
+    std::vector<int32_t> work;
+    work.reserve(configured.size());
     for (uint64_t k = configured.size(); k > 0; k--)
         work.push_back(configured.get(k - 1));
-    while (!work.empty()) {
-        int32_t id = work.back();
-        work.pop_back();
-        const TagStore *attribute = getEntry(attributes, byId, id);
-        if (attribute != nullptr && attribute->getType() == groupType) {
-            if (std::find(visitedGroups.begin(), visitedGroups.end(), id) != visitedGroups.end())
-                continue;
-            visitedGroups.push_back(id);
-            const IntStore &members = attribute->getList(0);
-            for (uint64_t k = members.size(); k > 0; k--)
-                work.push_back(members.get(k - 1));
-            continue;
-        }
-        Item item{positionOfId(attributes, id), id};
-        auto at = std::lower_bound(result.begin(), result.end(), item, [](const Item &a, const Item &b) {
-            return a.position != b.position ? a.position < b.position : a.id < b.id;
-        });
-        if (at != result.end() && at->id == id)
-            continue;
-        result.insert(at, item);
-    }
+    const std::vector<int32_t> ids = expandGroups(std::move(work), true);
     IntStore expanded;
-    expanded.reserve(result.size());
-    for (const Item &item : result)
-        expanded.add(item.id);
+    expanded.reserve(ids.size());
+    for (const int32_t id : ids)
+        expanded.add(id);
     // List 3 is the store's own expansion of list 2, made when it is read: no cache of the
     // entries depends on it, so its refresh keeps the change stamp.
     const uint64_t stamp = changeStamp;
@@ -106,43 +118,13 @@ void appendFolded(std::wstring &folded, std::vector<uint32_t> &lengths, const St
 
 }  // namespace
 
-// The members of the groups, nested groups walked with a work list and a visited set as in
-// expandAttributeList, each id once, in table order.
+// The members of the groups (expandGroups), each id once, in table order.
 std::shared_ptr<const SharedAttributeNames> CfgStore::sharedAttributeNamesOf(const std::vector<int32_t> &groups)
 {
     for (const auto &[key, names] : sharedAttributeNames)
         if (key == groups)
             return names;
-    struct Item {
-        int64_t position;
-        int32_t id;
-    };
-    std::vector<Item> members;
-    std::vector<int32_t> visited;
-    std::vector<int32_t> work(groups.rbegin(), groups.rend());
-    while (!work.empty()) {
-        const int32_t id = work.back();
-        work.pop_back();
-        const TagStore *attribute = getEntry(attributes, byId, id);
-        if (attribute == nullptr)
-            continue;
-        if (attribute->getType() == groupType) {
-            if (std::find(visited.begin(), visited.end(), id) != visited.end())
-                continue;
-            visited.push_back(id);
-            const IntStore &list = attribute->getList(0);
-            for (uint64_t k = list.size(); k > 0; k--)
-                work.push_back(list.get(k - 1));
-            continue;
-        }
-        members.push_back(Item{positionOfId(attributes, id), id});
-    }
-    std::sort(members.begin(), members.end(), [](const Item &a, const Item &b) {
-        return a.position != b.position ? a.position < b.position : a.id < b.id;
-    });
-    members.erase(
-        std::unique(members.begin(), members.end(), [](const Item &a, const Item &b) { return a.id == b.id; }),
-        members.end());
+    const std::vector<int32_t> members = expandGroups(std::vector<int32_t>(groups.rbegin(), groups.rend()), false);
     std::shared_ptr<SharedAttributeNames> made;
     // Positions in the shared list are kept in 16 bits.
     if (!members.empty() && members.size() < AttributePositionsByName::notListed) {
@@ -152,10 +134,10 @@ std::shared_ptr<const SharedAttributeNames> CfgStore::sharedAttributeNamesOf(con
         lengths.reserve(members.size());
         made->ids.reserve(members.size());
         made->byId.reserve(members.size());
-        for (const Item &item : members) {
-            appendFolded(folded, lengths, getEntry(attributes, byId, item.id)->getName());
-            made->byId.emplace_back(item.id, static_cast<uint32_t>(made->ids.size()));
-            made->ids.push_back(item.id);
+        for (const int32_t id : members) {
+            appendFolded(folded, lengths, getEntry(attributes, byId, id)->getName());
+            made->byId.emplace_back(id, static_cast<uint32_t>(made->ids.size()));
+            made->ids.push_back(id);
         }
         std::sort(made->byId.begin(), made->byId.end());
         made->byName.build(std::move(folded), lengths);
