@@ -8,9 +8,11 @@
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
+#include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRunState.h"
 #include "engine/tags/TagRules.h"
 #include "vocab/StringCheckVocabularies.h"
 
@@ -96,46 +98,33 @@ struct NamedRole {
 
 // Elements whose implicit role needs no condition.
 constexpr NamedRole kPlainRoles[] = {
-    {L"article", roleArticle},
-    {L"aside", roleComplementary},
-    {L"button", roleButton},
-    {L"summary", roleButton},
-    {L"portal", roleButton},
-    {L"datalist", roleListbox},
-    {L"dd", roleDefinition},
-    {L"details", roleGroup},
-    {L"fieldset", roleGroup},
-    {L"optgroup", roleGroup},
-    {L"dfn", roleTerm},
-    {L"dt", roleTerm},
-    {L"dialog", roleDialog},
-    {L"figure", roleFigure},
-    {L"h1", roleHeading},
-    {L"h2", roleHeading},
-    {L"h3", roleHeading},
-    {L"h4", roleHeading},
-    {L"h5", roleHeading},
-    {L"h6", roleHeading},
-    {L"hr", roleSeparator},
-    {L"li", roleListitem},
-    {L"main", roleMain},
-    {L"math", roleMath},
-    {L"menu", roleList},
-    {L"ol", roleList},
-    {L"ul", roleList},
-    {L"nav", roleNavigation},
-    {L"option", roleOption},
-    {L"output", roleStatus},
-    {L"progress", roleProgressbar},
-    {L"svg", roleSvg},
-    {L"table", roleTable},
-    {L"td", roleCell},
-    {L"tbody", roleRowgroup},
-    {L"thead", roleRowgroup},
-    {L"tfoot", roleRowgroup},
-    {L"textarea", roleTextbox},
-    {L"tr", roleRow},
+    {L"article", roleArticle},  {L"button", roleButton},    {L"summary", roleButton},
+    {L"portal", roleButton},    {L"datalist", roleListbox}, {L"dd", roleDefinition},
+    {L"details", roleGroup},    {L"fieldset", roleGroup},   {L"optgroup", roleGroup},
+    {L"dfn", roleTerm},         {L"dt", roleTerm},          {L"dialog", roleDialog},
+    {L"figure", roleFigure},    {L"h1", roleHeading},       {L"h2", roleHeading},
+    {L"h3", roleHeading},       {L"h4", roleHeading},       {L"h5", roleHeading},
+    {L"h6", roleHeading},       {L"hr", roleSeparator},     {L"li", roleListitem},
+    {L"main", roleMain},        {L"math", roleMath},        {L"menu", roleList},
+    {L"ol", roleList},          {L"ul", roleList},          {L"nav", roleNavigation},
+    {L"option", roleOption},    {L"output", roleStatus},    {L"progress", roleProgressbar},
+    {L"svg", roleSvg},          {L"table", roleTable},      {L"td", roleCell},
+    {L"tbody", roleRowgroup},   {L"thead", roleRowgroup},   {L"tfoot", roleRowgroup},
+    {L"textarea", roleTextbox}, {L"tr", roleRow},
 };
+
+// Whether the innermost open sectioning element or <main> around the tag is sectioning content
+// (an <aside> other than the tag's own element counts).
+bool isScopedToSectioningContent(const ValEngine &engine, const ZrNodeClass *self)
+{
+    const OpenElementIndex &open = engine.htmlRun().openElements;
+    const OpenElementIndex::Open main = open.innermost(L"main");
+    OpenElementIndex::Open deepest = open.innermostExcept(L"aside", self);
+    for (const wchar_t *name : {L"article", L"nav", L"section"})
+        if (const OpenElementIndex::Open found = open.innermost(name); found.isInside(deepest) || !deepest)
+            deepest = found;
+    return deepest && (!main || deepest.isInside(main));
+}
 
 }  // namespace
 
@@ -202,6 +191,17 @@ int32_t TagDis::implicitRoleNumber() const
         if (engine == nullptr || !isOutsideSectioningContent(*engine))
             return -1;
         return name.equalsNoCase(L"header") ? roleBanner : roleContentinfo;
+    }
+    // An aside is complementary where it is scoped to the body or <main>; inside other sectioning
+    // content it is generic until it is named.
+    if (name.equalsNoCase(L"aside")) {
+        const bool named =
+            !value(L"aria-label").empty() || !value(L"aria-labelledby").empty() || !value(L"title").empty();
+        if (named || engine == nullptr)
+            return roleComplementary;
+        const TagClass *current = engine->getCurrentTag();
+        const ZrNodeClass *self = current != nullptr && &current->tagDis == this ? current->startTagNode : nullptr;
+        return isScopedToSectioningContent(*engine, self) ? -1 : roleComplementary;
     }
     // A section is a region only when it is named; unnamed it is generic, as is <body>: neither
     // is a role the rules ask anything of.

@@ -395,6 +395,41 @@ TEST_F(AriaChecksEndToEnd, AccessibleNamesByRole)
     EXPECT_EQ(ids, Ids({"2021091400", "2021091400", "2021091400", "2021091400"}));
 }
 
+// An <aside> is the complementary landmark where it is scoped to the body or <main>; inside
+// other sectioning content it is generic until named, so neither naming advice nor a redundant
+// role=complementary concerns it there.
+TEST_F(AriaChecksEndToEnd, AnAsideInsideSectioningContentIsNoLandmarkUntilNamed)
+{
+    const std::string advice = "<aside> element's \"complementary\" role, naming";
+    struct Case {
+        std::string body;
+        int advised;
+        bool redundant;
+    };
+    const Case cases[] = {
+        {"<aside><p>x</p></aside>", 1, false},
+        {"<main><aside><p>x</p></aside></main>", 1, false},
+        {"<section><aside><p>x</p></aside></section>", 0, false},
+        {"<article><div><aside><p>x</p></aside></div></article>", 0, false},
+        {"<nav><aside><p>x</p></aside></nav>", 0, false},
+        {"<main><section><aside><p>x</p></aside></section></main>", 0, false},
+        {"<aside><p>x</p><aside><p>y</p></aside></aside>", 1, false},
+        {"<section><p>x</p></section><aside><p>y</p></aside>", 1, false},
+        {"<section><aside aria-label=\"Related\"><p>x</p></aside></section>", 0, false},
+        {"<section><aside aria-label=\"Related\" role=\"complementary\"><p>x</p></aside></section>", 0, true},
+        {"<section><aside role=\"complementary\"><p>x</p></aside></section>", 1, false},
+        {"<aside role=\"complementary\"><p>x</p></aside>", 1, true},
+    };
+    for (const Case &c : cases) {
+        const Lines lines = check(c.body);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string &line) { return line.find(advice) != std::string::npos; }),
+                  c.advised)
+            << c.body;
+        EXPECT_EQ(has(lines, "2015082600|"), c.redundant) << c.body;
+    }
+}
+
 // A header or footer inside an open element of a landmark role (its first "role" attribute,
 // in any case, the value trimmed) is not the page's banner or content information, so the role
 // it is given is not its own implicit one.
