@@ -792,9 +792,11 @@ void ZrNodeClass::addChild(ZrNodeClass *child)
     if (!child)
         return;
     // Most outline elements have one child, kept in place; lists start at two slots and double.
-    if (!(state & stateOneChild) && !childList()) {
-        setChildWord(child);
-        state |= stateOneChild;
+    const uint64_t word = wordAt(kChildWordAt);
+    if (!(state & stateOneChild) && (word >> 16) == 0) {
+        // The child and the state bit in one store.
+        const uint64_t made = reinterpret_cast<uintptr_t>(child) << 16 | word | uint64_t{stateOneChild} << 8;
+        std::memcpy(reinterpret_cast<unsigned char *>(this) + kChildWordAt, &made, sizeof made);
         child->rememberIndex(0);
         child->setParentLink(this);
         return;
@@ -899,20 +901,28 @@ void ZrNodeClass::detach(uint32_t detachFlags)
 
 ZrNodeClass *ZrNodeClass::getChild(int64_t index) const
 {
-    if (index < 0 || static_cast<uint64_t>(index) >= getChildCount())
+    if (state & stateOneChild)
+        return index == 0 ? soleChild() : nullptr;
+    const Links *list = childList();
+    if (!list || index < 0 || static_cast<uint64_t>(index) >= list->count)
         return nullptr;
-    return childAt(index);
+    return const_cast<Links *>(list)->slots()[index];
 }
 
 ZrNodeClass *ZrNodeClass::firstChild() const
 {
-    return getChildCount() ? childAt(0) : nullptr;
+    if (state & stateOneChild)
+        return soleChild();
+    const Links *list = childList();
+    return list && list->count ? const_cast<Links *>(list)->slots()[0] : nullptr;
 }
 
 ZrNodeClass *ZrNodeClass::lastChild() const
 {
-    const uint64_t count = getChildCount();
-    return count ? childAt(static_cast<int64_t>(count - 1)) : nullptr;
+    if (state & stateOneChild)
+        return soleChild();
+    const Links *list = childList();
+    return list && list->count ? const_cast<Links *>(list)->slots()[list->count - 1] : nullptr;
 }
 
 bool ZrNodeClass::isEmptyElement() const
