@@ -478,7 +478,7 @@ private:
     Links *childList() const { return pointerAt<Links>(kChildWordAt); }              // otherwise
     void setChildWord(const void *pointer) { setPointerAt(kChildWordAt, pointer); }
     void setParentLink(ZrNodeClass *up) { setPointerAt(kParentWordAt, up); }
-    // The tag name's place in packed form while the name is the pool's (see ZrNodeClass.cpp);
+    // The tag name's place in packed form while the name is the pool's (see ZrNodeNamePlace);
     // of a text held in its node, the line and column of its base place. 56 bits.
     static constexpr uint64_t kPlaceMask = (uint64_t{1} << 56) - 1;
     uint64_t namePlace() const
