@@ -19,7 +19,17 @@
 #include "text/CharacterReferences.h"
 #include "text/FileStore.h"
 
-ZrNodeClass::ZrNodeClass() = default;
+ZrNodeClass::ZrNodeClass()
+{
+    // The words that share bytes (see the header) are read whole from these places.
+    static_assert(std::is_standard_layout_v<ZrNodeClass> && sizeof(void *) == 8);
+    static_assert(offsetof(ZrNodeClass, kind) == kChildWordAt && offsetof(ZrNodeClass, state) == kChildWordAt + 1 &&
+                  offsetof(ZrNodeClass, childBytes) == kChildWordAt + 2);
+    static_assert(offsetof(ZrNodeClass, flags) == kParentWordAt &&
+                  offsetof(ZrNodeClass, parentBytes) == kParentWordAt + 2);
+    static_assert(offsetof(ZrNodeClass, secondLow) == kIndexWordAt &&
+                  offsetof(ZrNodeClass, indexBytes) == kIndexWordAt + 1);
+}
 
 ZrNodeClass::ZrNodeClass(const ZrNodeClass &source)
 {
@@ -41,18 +51,20 @@ ZrNodeArena *ZrNodeClass::arena() const
     if (state & stateInArena)
         return ZrNodeArena::ownerOf(this);
     // A node outside a pool keeps the rare part of its list before the head.
-    if ((state & stateOneChild) || !links || !links->hasRare)
+    const Links *list = (state & stateOneChild) ? nullptr : childList();
+    if (!list || !list->hasRare)
         return nullptr;
-    return links->heapRare()->pool;
+    return const_cast<Links *>(list)->heapRare()->pool;
 }
 
 ZrNodeClass::Links::Rare *ZrNodeClass::linksRare() const
 {
-    if ((state & stateOneChild) || !links || !links->hasRare)
+    Links *list = (state & stateOneChild) ? nullptr : childList();
+    if (!list || !list->hasRare)
         return nullptr;
     if (state & stateInArena)
         return static_cast<Links::Rare *>(ZrNodeArena::ownerOf(this)->findSideRecord(this));
-    return links->heapRare();
+    return list->heapRare();
 }
 
 ZrNodeClass::Links::Rare &ZrNodeClass::linksRareForAdding()
@@ -77,8 +89,8 @@ void ZrNodeClass::dropEmptyLinksRare()
     if (state & stateInArena)
         ZrNodeArena::ownerOf(this)->takeSideRecord(this);
     else
-        links->heapRare() = nullptr;
-    links->hasRare = false;
+        childList()->heapRare() = nullptr;
+    childList()->hasRare = false;
     delete rare;
 }
 
@@ -118,20 +130,20 @@ void ZrNodeClass::moveLinks(Links *from, Links *to)
         to->heapRare() = from->heapRare();
     std::copy(from->slots(), from->slots() + from->count, to->slots());
     deleteLinks(from);
-    links = to;
+    setChildWord(to);
 }
 
 ZrNodeClass::Links &ZrNodeClass::linksForAdding()
 {
-    if (!(state & stateOneChild) && links)
-        return *links;
-    ZrNodeClass *only = (state & stateOneChild) ? onlyChild : nullptr;
+    if (!(state & stateOneChild) && childList())
+        return *childList();
+    ZrNodeClass *only = (state & stateOneChild) ? soleChild() : nullptr;
     Links *made = newLinks(2);
     if (only) {
         made->slots()[0] = only;
         made->count = 1;
     }
-    links = made;
+    setChildWord(made);
     state &= static_cast<uint8_t>(~stateOneChild);
     return *made;
 }
@@ -140,19 +152,19 @@ ZrNodeClass::Links &ZrNodeClass::linksForAdding()
 void ZrNodeClass::freeLinks()
 {
     if (state & stateOneChild) {
-        onlyChild = nullptr;
+        setChildWord(nullptr);
         state &= static_cast<uint8_t>(~stateOneChild);
         return;
     }
-    if (!links)
+    if (!childList())
         return;
     if (Links::Rare *rare = linksRare()) {
         if (state & stateInArena)
             ZrNodeArena::ownerOf(this)->takeSideRecord(this);
         delete rare;
     }
-    deleteLinks(links);
-    links = nullptr;
+    deleteLinks(childList());
+    setChildWord(nullptr);
 }
 
 // A tree of any depth is destroyed without recursion and without allocating: this runs in
@@ -164,24 +176,24 @@ void ZrNodeClass::deleteChildren()
     for (;;) {
         const uint64_t count = node->getChildCount();
         if (count > 0) {
-            ZrNodeClass *child = node->childSlots()[count - 1];
+            ZrNodeClass *child = node->childAt(static_cast<int64_t>(count - 1));
             if (child == nullptr) {
-                node->links->count -= 1;
+                node->childList()->count -= 1;
                 continue;
             }
-            child->parent = node;
+            child->setParentLink(node);
             node = child;
             continue;
         }
         node->freeChildList();
         if (node == this)
             return;
-        ZrNodeClass *up = node->parent;
+        ZrNodeClass *up = node->getParent();
         if (up->state & stateOneChild) {
-            up->onlyChild = nullptr;
+            up->setChildWord(nullptr);
             up->state &= static_cast<uint8_t>(~stateOneChild);
         } else {
-            up->links->count -= 1;
+            up->childList()->count -= 1;
         }
         disposeNode(node);
         node = up;
@@ -191,7 +203,7 @@ void ZrNodeClass::deleteChildren()
 // An emptied list keeps only what else it holds (errors, a pool).
 void ZrNodeClass::freeChildList()
 {
-    if ((state & stateOneChild) || !links || links->count > 0)
+    if ((state & stateOneChild) || !childList() || childList()->count > 0)
         return;
     const Links::Rare *rare = linksRare();
     if (!rare || (!rare->errors && !rare->pool))
@@ -256,7 +268,7 @@ void ZrNodeClass::freePayload()
         delete lines;
     }
     text = nullptr;
-    namePlace = 0;
+    setNamePlace(0);
     options[0] = options[1] = -1;
     state &= stateInArena | stateOneChild;
 }
@@ -297,10 +309,10 @@ void ZrNodeClass::reset(uint32_t resetFlags)
     flags = 0;
     deleteChildren();
     setErrorStore(nullptr);
-    secondFlags = 0;
+    setSecondFlags(0);
     if (resetFlags & 4) {
-        parent = nullptr;
-        indexInParent = -1;
+        setParentLink(nullptr);
+        storeIndex(kIndexUnknown);
     }
 }
 
@@ -358,7 +370,7 @@ void ZrNodeClass::copyOwnFrom(const ZrNodeClass &source)
         if (source.isTextFinal())
             text->state |= TextRecord::stateFinal;
     }
-    secondFlags = source.secondFlags;
+    setSecondFlags(source.getSecondFlags());
 }
 
 void ZrNodeClass::copyFrom(const ZrNodeClass &source)
@@ -366,7 +378,7 @@ void ZrNodeClass::copyFrom(const ZrNodeClass &source)
     if (&source == this)
         return;
     // Copying a node of our own subtree: resetting would delete the source first.
-    for (const ZrNodeClass *up = source.parent; up; up = up->parent) {
+    for (const ZrNodeClass *up = source.getParent(); up; up = up->getParent()) {
         if (up == this) {
             ZrNodeClass detached(source);
             copyFrom(detached);
@@ -394,10 +406,9 @@ void ZrNodeClass::copyFrom(const ZrNodeClass &source)
 void ZrNodeClass::compact()
 {
     for (ZrNodeClass *node = this; node; node = nextNodeInSubtree(node, this, true)) {
-        if (!(node->state & stateOneChild) && node->links && !node->arena() &&
-            node->links->capacity > std::max(node->links->count, uint32_t{2})) {
-            node->moveLinks(node->links, node->newLinks(std::max(node->links->count, uint32_t{2})));
-        }
+        Links *list = (node->state & stateOneChild) ? nullptr : node->childList();
+        if (list && !node->arena() && list->capacity > std::max(list->count, uint32_t{2}))
+            node->moveLinks(list, node->newLinks(std::max(list->count, uint32_t{2})));
         if (ErrorStore *errors = node->getErrors())
             errors->compact();
         if (node->kind == kindText && node->text) {
@@ -428,11 +439,12 @@ void ZrNodeClass::compact()
 
 void ZrNodeClass::fitChildList()
 {
-    if (!(state & stateInArena) || (state & stateOneChild) || !links)
+    Links *list = (state & stateOneChild) ? nullptr : childList();
+    if (!(state & stateInArena) || !list)
         return;
-    const uint32_t fitted = std::max(links->count, uint32_t{2});
-    if (links->capacity > fitted)
-        moveLinks(links, newLinks(fitted));
+    const uint32_t fitted = std::max(list->count, uint32_t{2});
+    if (list->capacity > fitted)
+        moveLinks(list, newLinks(fitted));
 }
 
 // ---- Names and texts ----
@@ -464,14 +476,14 @@ void ZrNodeClass::setTagName(const StrStoreEx &name)
     // An outline element's name is read only and is dropped with the pool: elements of one
     // name share it, and only the place is the element's own. A name that declares a namespace
     // takes the usual entry.
-    const bool canShare = name.isNotEmpty() && ZrNodePackedPlace::fits(location) &&
+    const bool canShare = name.isNotEmpty() && ZrNodeNamePlace::fits(location) &&
                           !(name.length() >= 5 && name.getString()[0] == L'x' && name.equalsNNoCase(L"xmlns", 5));
     // A new pooled element needs no record until something beyond its name is set.
     if (kind == kindNone && canShare && arena()) {
         sharedName = arena()->sharedName(name.getString(), name.length());
         kind = kindElement;
         state |= stateBare;
-        namePlace = ZrNodePackedPlace::pack(location);
+        setNamePlace(ZrNodeNamePlace::pack(location));
         return;
     }
     ensureType(kindElement);
@@ -479,7 +491,7 @@ void ZrNodeClass::setTagName(const StrStoreEx &name)
     const bool noEntries = !bare && element->attributes.getCount() == 0;
     if (arena() && canShare && !bare && !element->hasAttributeList()) {
         element->tagName = arena()->sharedName(name.getString(), name.length());
-        namePlace = ZrNodePackedPlace::pack(location);
+        setNamePlace(ZrNodeNamePlace::pack(location));
         element->attributes.bareName = true;
         return;
     }
@@ -543,11 +555,11 @@ bool fitsInt32(int64_t value)
     return value >= -1 && value <= INT32_MAX;
 }
 
-// A base place kept as three 32-bit numbers must come back as it was.
+// A base place kept inline must come back as it was.
 bool fitsInline(const LocStore &place)
 {
-    return fitsInt32(place.getLine()) && fitsInt32(place.getColumn()) && fitsInt32(place.getLength()) &&
-           place.getLength() != 0;
+    return fitsInt32(place.getLine()) && ZrNodeNamePlace::textColumnFits(place.getColumn()) &&
+           fitsInt32(place.getLength()) && place.getLength() != 0;
 }
 
 }  // namespace
@@ -620,8 +632,7 @@ void ZrNodeClass::poolText(const StrStoreEx &located)
     setHeldTextLength(static_cast<uint32_t>(n));
     if (baseInline) {
         state |= stateTextBaseInline;
-        namePlace = static_cast<uint32_t>(base->getLine()) |
-                    static_cast<uint64_t>(static_cast<uint32_t>(base->getColumn())) << 32;
+        setNamePlace(ZrNodeNamePlace::packTextBase(*base));
     }
 }
 
@@ -725,7 +736,7 @@ void ZrNodeClass::buildPooledText(StrStoreEx &out) const
         out.setText(textChars, false);
     }
     if (state & stateTextBaseInline) {
-        LocStore base(static_cast<int32_t>(namePlace & 0xFFFFFFFF), static_cast<int32_t>(namePlace >> 32));
+        LocStore base = ZrNodeNamePlace::unpackTextBase(namePlace());
         base.setLength(extra ? extra->baseLength : -1);
         out.setBaseLoc(base);
     }
@@ -781,11 +792,13 @@ void ZrNodeClass::addChild(ZrNodeClass *child)
     if (!child)
         return;
     // Most outline elements have one child, kept in place; lists start at two slots and double.
-    if (!(state & stateOneChild) && !links) {
-        onlyChild = child;
-        state |= stateOneChild;
+    const uint64_t word = wordAt(kChildWordAt);
+    if (!(state & stateOneChild) && (word >> 16) == 0) {
+        // The child and the state bit in one store.
+        const uint64_t made = reinterpret_cast<uintptr_t>(child) << 16 | word | uint64_t{stateOneChild} << 8;
+        std::memcpy(reinterpret_cast<unsigned char *>(this) + kChildWordAt, &made, sizeof made);
         child->rememberIndex(0);
-        child->parent = this;
+        child->setParentLink(this);
         return;
     }
     Links *list = &linksForAdding();
@@ -796,12 +809,13 @@ void ZrNodeClass::addChild(ZrNodeClass *child)
         // The block doubles, head and slots together, to a power of two (from the first list's
         // three words, or from the size compact() left).
         const size_t words = std::bit_ceil(2 * (Links::kHeadWords + size_t{list->capacity}));
-        moveLinks(list, newLinks(static_cast<uint32_t>(words - Links::kHeadWords)));
-        list = links;
+        Links *grown = newLinks(static_cast<uint32_t>(words - Links::kHeadWords));
+        moveLinks(list, grown);
+        list = grown;
     }
     list->slots()[list->count] = child;
     child->rememberIndex(list->count++);
-    child->parent = this;
+    child->setParentLink(this);
 }
 
 template <typename Name>
@@ -860,10 +874,10 @@ void ZrNodeClass::removeChild(ZrNodeClass *child)
     if (at < 0)
         return;
     if (state & stateOneChild) {
-        onlyChild = nullptr;
+        setChildWord(nullptr);
         state &= static_cast<uint8_t>(~stateOneChild);
     } else {
-        Links &list = *links;
+        Links &list = *childList();
         ZrNodeClass **slots = list.slots();
         for (uint64_t i = static_cast<uint64_t>(at); i + 1 < list.count; ++i) {
             slots[i] = slots[i + 1];
@@ -877,29 +891,38 @@ void ZrNodeClass::removeChild(ZrNodeClass *child)
 
 void ZrNodeClass::detach(uint32_t detachFlags)
 {
-    if (!parent)
+    ZrNodeClass *up = getParent();
+    if (!up)
         return;
     if ((detachFlags & 1) && getAttributeCount() > 1)
         return;
-    parent->removeChild(this);
+    up->removeChild(this);
 }
 
 ZrNodeClass *ZrNodeClass::getChild(int64_t index) const
 {
-    if (index < 0 || static_cast<uint64_t>(index) >= getChildCount())
+    if (state & stateOneChild)
+        return index == 0 ? soleChild() : nullptr;
+    const Links *list = childList();
+    if (!list || index < 0 || static_cast<uint64_t>(index) >= list->count)
         return nullptr;
-    return childSlots()[index];
+    return const_cast<Links *>(list)->slots()[index];
 }
 
 ZrNodeClass *ZrNodeClass::firstChild() const
 {
-    return getChildCount() ? childSlots()[0] : nullptr;
+    if (state & stateOneChild)
+        return soleChild();
+    const Links *list = childList();
+    return list && list->count ? const_cast<Links *>(list)->slots()[0] : nullptr;
 }
 
 ZrNodeClass *ZrNodeClass::lastChild() const
 {
-    const uint64_t count = getChildCount();
-    return count ? childSlots()[count - 1] : nullptr;
+    if (state & stateOneChild)
+        return soleChild();
+    const Links *list = childList();
+    return list && list->count ? const_cast<Links *>(list)->slots()[list->count - 1] : nullptr;
 }
 
 bool ZrNodeClass::isEmptyElement() const
@@ -909,13 +932,21 @@ bool ZrNodeClass::isEmptyElement() const
 
 int64_t ZrNodeClass::getIndexInParent(const ZrNodeClass *child) const
 {
-    const uint64_t count = getChildCount();
-    if (!child || count == 0)
+    if (!child)
         return -1;
-    ZrNodeClass *const *slots = childSlots();
-    int64_t stored = child->indexInParent;
-    if (stored >= 0 && static_cast<uint64_t>(stored) < count && slots[stored] == child)
-        return stored;
+    if (state & stateOneChild)
+        return soleChild() == child ? 0 : -1;
+    const Links *list = childList();
+    if (!list)
+        return -1;
+    const uint64_t count = list->count;
+    ZrNodeClass *const *slots = const_cast<Links *>(list)->slots();
+    // The index is kept modulo 2^24: a list longer than that is tried at each candidate.
+    const uint32_t stored = child->storedIndex();
+    if (stored != kIndexUnknown)
+        for (uint64_t at = stored; at < count; at += uint64_t{kIndexUnknown} + 1)
+            if (slots[at] == child)
+                return static_cast<int64_t>(at);
     for (uint64_t i = 0; i < count; ++i) {
         if (slots[i] == child) {
             const_cast<ZrNodeClass *>(child)->rememberIndex(i);
@@ -951,7 +982,7 @@ ErrorStore *ZrNodeClass::getErrors() const
 
 void ZrNodeClass::setErrorStore(ErrorStore *store)
 {
-    if (!store && ((state & stateOneChild) || !links))
+    if (!store && ((state & stateOneChild) || !childList()))
         return;
     if (store) {
         Links::Rare &rare = linksRareForAdding();

@@ -8,6 +8,7 @@
 // destroying, copying, searching and writing use loops or heap stacks, and the reader stops at
 // kMaxReadDepth nested elements with a numbered error.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "config/NodeAttributeClass.h"
@@ -98,8 +99,13 @@ public:
     bool isPlaceholder() const { return (flags & flagPlaceholder) != 0; }
     void setFlags(uint32_t bits) { flags = static_cast<uint16_t>(flags | bits); }
     void markEndTagSeen() { flags = static_cast<uint16_t>((flags | flagEndTagSeen) & ~flagImpliedEnd); }
-    uint32_t getSecondFlags() const { return secondFlags; }
-    void setSecondFlags(uint32_t value) { secondFlags = value; }
+    // The outline's marks of an element's state once parsed: sixteen bits, the others are not kept.
+    uint32_t getSecondFlags() const { return secondLow | uint32_t{placeBytes[7]} << 8; }
+    void setSecondFlags(uint32_t value)
+    {
+        secondLow = static_cast<uint8_t>(value);
+        placeBytes[7] = static_cast<uint8_t>(value >> 8);
+    }
     // Start tag implied and its end supplied by the engine.
     void markImplied() { setFlags(flagImpliedStart | flagImpliedEnd); }
 
@@ -196,10 +202,19 @@ public:
     // Flag 1: only when the node has at most one attribute besides the tag name.
     void detach(uint32_t detachFlags);
     ZrNodeClass *getChild(int64_t index) const;
-    ZrNodeClass *childAt(int64_t index) const { return childSlots()[index]; }
+    ZrNodeClass *childAt(int64_t index) const
+    {
+        return (state & stateOneChild) ? soleChild() : childList()->slots()[index];
+    }
     ZrNodeClass *firstChild() const;
     ZrNodeClass *lastChild() const;
-    uint64_t getChildCount() const { return (state & stateOneChild) ? 1 : links ? links->count : 0; }
+    uint64_t getChildCount() const
+    {
+        if (state & stateOneChild)
+            return 1;
+        const Links *list = childList();
+        return list ? list->count : 0;
+    }
     bool hasChildren() const { return getChildCount() != 0; }
     // A step of a walk below a node: the node and the index of its next child.
     struct WalkFrame {
@@ -239,8 +254,8 @@ public:
         return true;
     }
     bool isEmptyElement() const;
-    ZrNodeClass *getParent() const { return parent; }
-    ZrNodeClass *parentNode() const { return parent; }
+    ZrNodeClass *getParent() const { return pointerAt<ZrNodeClass>(kParentWordAt); }
+    ZrNodeClass *parentNode() const { return getParent(); }
     int64_t getIndexInParent(const ZrNodeClass *child) const;
     ZrNodeClass *findChildFrom(int64_t start, uint32_t findFlags) const;
     ZrNodeClass *findChildElement(const wchar_t *name, bool caseSensitive) const;
@@ -439,9 +454,58 @@ private:
     // Replaces the node's errors (ownership passes; null drops them).
     void setErrorStore(ErrorStore *store);
     ErrorStore &errorsForAdding();
-    ZrNodeClass *const *childSlots() const
+    // Two words hold a pointer in their upper six bytes and small fields in the lower two (user
+    // addresses fit in 48 bits): the node is five words.
+    static constexpr size_t kChildWordAt = 0;
+    static constexpr size_t kParentWordAt = 8;
+    uint64_t wordAt(size_t at) const
     {
-        return (state & stateOneChild) ? &onlyChild : links ? links->slots() : nullptr;
+        uint64_t word;
+        std::memcpy(&word, reinterpret_cast<const unsigned char *>(this) + at, sizeof word);
+        return word;
+    }
+    template <class T>
+    T *pointerAt(size_t at) const
+    {
+        return reinterpret_cast<T *>(static_cast<int64_t>(wordAt(at)) >> 16);
+    }
+    void setPointerAt(size_t at, const void *pointer)
+    {
+        const uint64_t word = (wordAt(at) & 0xFFFF) | reinterpret_cast<uintptr_t>(pointer) << 16;
+        std::memcpy(reinterpret_cast<unsigned char *>(this) + at, &word, sizeof word);
+    }
+    ZrNodeClass *soleChild() const { return pointerAt<ZrNodeClass>(kChildWordAt); }  // stateOneChild
+    Links *childList() const { return pointerAt<Links>(kChildWordAt); }              // otherwise
+    void setChildWord(const void *pointer) { setPointerAt(kChildWordAt, pointer); }
+    void setParentLink(ZrNodeClass *up) { setPointerAt(kParentWordAt, up); }
+    // The tag name's place in packed form while the name is the pool's (see ZrNodeNamePlace);
+    // of a text held in its node, the line and column of its base place. 56 bits.
+    static constexpr uint64_t kPlaceMask = (uint64_t{1} << 56) - 1;
+    uint64_t namePlace() const
+    {
+        uint64_t word;
+        std::memcpy(&word, placeBytes, sizeof word);
+        return word & kPlaceMask;
+    }
+    void setNamePlace(uint64_t packed)
+    {
+        const uint64_t word = (packed & kPlaceMask) | uint64_t{placeBytes[7]} << 56;
+        std::memcpy(placeBytes, &word, sizeof word);
+    }
+    // The index in the parent's list, modulo 2^24, when it was last known; kIndexUnknown when
+    // it was not.
+    static constexpr uint32_t kIndexUnknown = 0xFFFFFF;
+    static constexpr size_t kIndexWordAt = 32;
+    uint32_t storedIndex() const
+    {
+        uint32_t word;
+        std::memcpy(&word, reinterpret_cast<const unsigned char *>(this) + kIndexWordAt, sizeof word);
+        return word >> 8;
+    }
+    void storeIndex(uint32_t value)
+    {
+        const uint32_t word = secondLow | value << 8;
+        std::memcpy(reinterpret_cast<unsigned char *>(this) + kIndexWordAt, &word, sizeof word);
     }
     // The list form of the children, made when missing.
     Links &linksForAdding();
@@ -461,15 +525,17 @@ private:
     ElementRecord &ensureRecord() const;
     const AttributeList *attributesOrNull() const;
     int optionCount() const { return kind == kindElement ? (state >> stateOptionShift) & 7 : 0; }
-    void rememberIndex(uint64_t index) { indexInParent = index <= INT32_MAX ? static_cast<int32_t>(index) : -1; }
+    void rememberIndex(uint64_t index) { storeIndex(static_cast<uint32_t>(index & kIndexUnknown)); }
 
-    // Children: none, one kept in place (most outline elements have one), or a list with what
-    // few nodes need besides (their errors, the pool of a node outside it).
-    union {
-        ZrNodeClass *onlyChild = nullptr;  // stateOneChild
-        Links *links;
-    };
-    ZrNodeClass *parent = nullptr;
+    // Word 0: the kind, the state and the children: none, one kept in place (most outline
+    // elements have one), or a list with what few nodes need besides (their errors, the pool
+    // of a node outside it).
+    uint8_t kind = kindNone;
+    uint8_t state = 0;  // the state bits below and the number of options
+    uint8_t childBytes[6] = {};
+    // Word 1: the flags and the parent.
+    uint16_t flags = 0;
+    uint8_t parentBytes[6] = {};
     // The payload of the node's kind; null for the other kinds.
     union {
         TextRecord *text = nullptr;  // kind 1
@@ -479,23 +545,18 @@ private:
         const StrStore *sharedName;  // kind 3 with stateBare: no record, the pool's name
         BareEndTag *bareEnd;         // kind 3 with stateBareEndTag: no record either
     };
-    // The tag name's place in packed form while the name is the pool's (see ZrNodePackedPlace);
-    // of a text held in its node, the line and column of its base place.
-    uint64_t namePlace = 0;
-    // The index in the parent's list when it was last known; -1 (searched for) when unknown or
-    // too large.
-    int32_t indexInParent = -1;
-    uint32_t secondFlags = 0;
-    uint16_t flags = 0;
-    uint8_t kind = kindNone;
-    uint8_t state = 0;  // the state bits below and the number of options
+    // namePlace's seven bytes and the second flag word's upper byte.
+    uint8_t placeBytes[8] = {};
+    // The second flag word's lower byte and, above it, the index in the parent's list.
+    uint8_t secondLow = 0;
+    uint8_t indexBytes[3] = {0xFF, 0xFF, 0xFF};
     // The first two small integer options; the others are the element record's. A text held
     // in its node keeps its length here.
     int16_t options[2] = {-1, -1};
 
     enum : uint8_t {
         stateInArena = 0x1,      // the node itself lives in the pool, which its block names
-        stateOneChild = 0x2,     // onlyChild holds the one child
+        stateOneChild = 0x2,     // the child word holds the one child
         stateBare = 0x4,         // a pooled element of only a shared name, its place and options
         stateBareEndTag = 0x80,  // an element that was bare until its end tag: bareEnd holds it
         stateOptionShift = 4,    // three bits: the number of options created
@@ -509,7 +570,7 @@ private:
 
 // A pooled tree has one element node per element of a document, which may have millions of
 // them: keep the node small.
-static_assert(sizeof(ZrNodeClass) <= 48, "an outline element costs one node");
+static_assert(sizeof(ZrNodeClass) <= 40, "an outline element costs one node");
 
 // findDescendant for a wide C string.
 ZrNodeClass *findElementByName(const ZrNodeClass *node, const wchar_t *name);

@@ -82,7 +82,7 @@ void ZrNodeClass::unshareName() const
     ensureRecord();
     auto *record = arena()->create<NodeAttributeClass>(element->tagName);
     record->kind = NodeAttributeClass::kindNoValue;
-    record->setNameLocation(ZrNodePackedPlace::unpack(namePlace));
+    record->setNameLocation(ZrNodeNamePlace::unpack(namePlace()));
     AttributeList &list = element->attributes;
     if (list.skipsName) {
         // The attributes came first: the name's entry goes before their slots.
@@ -574,7 +574,7 @@ int ZrNodeClass::getNameValueText(StrStore &out, uint32_t what, int64_t entryInd
 void ZrNodeClass::getTagNameLocation(LocStore &out) const
 {
     if (kind == kindElement && (hasNoRecord() || element->attributes.bareName)) {
-        const LocStore place = ZrNodePackedPlace::unpack(namePlace);
+        const LocStore place = ZrNodeNamePlace::unpack(namePlace());
         if (place.isValid())
             out = place;
         else
@@ -591,7 +591,7 @@ void ZrNodeClass::getTagNameLocation(LocStore &out) const
 int64_t ZrNodeClass::getElementSourceFlags() const
 {
     if (kind == kindElement && (hasNoRecord() || element->attributes.bareName)) {
-        const int64_t line = ZrNodePackedPlace::line(namePlace);
+        const int64_t line = ZrNodeNamePlace::line(namePlace());
         return line >= 0 ? line : 0;
     }
     NodeAttributeClass *record = getAttributeRecord(0);
@@ -716,7 +716,7 @@ bool ZrNodeClass::declaresNamespacePrefix(const StrStore &prefix) const
 
 bool ZrNodeClass::isNamespacePrefixInScope(const StrStore &prefix) const
 {
-    for (const ZrNodeClass *node = this; node; node = node->parent)
+    for (const ZrNodeClass *node = this; node; node = node->getParent())
         if (node->declaresNamespacePrefix(prefix))
             return true;
     return false;

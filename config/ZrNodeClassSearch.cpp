@@ -47,10 +47,11 @@ void collectDescendants(const ZrNodeClass *root, std::vector<const ZrNodeClass *
 
 ZrNodeClass *ZrNodeClass::siblingAt(int64_t offset) const
 {
-    if (!parent)
+    const ZrNodeClass *up = getParent();
+    if (!up)
         return nullptr;
-    int64_t at = parent->getIndexInParent(this);
-    return at < 0 ? nullptr : parent->getChild(at + offset);
+    int64_t at = up->getIndexInParent(this);
+    return at < 0 ? nullptr : up->getChild(at + offset);
 }
 
 ZrNodeClass *ZrNodeClass::findChildFrom(int64_t start, uint32_t findFlags) const
@@ -167,7 +168,7 @@ ZrNodeClass *ZrNodeClass::findChildWithAttribute(const wchar_t *elementName, con
 
 ZrNodeClass *ZrNodeClass::findAncestorOrSelf(const StrStore &name, int findFlags) const
 {
-    for (const ZrNodeClass *n = (findFlags & 1) ? parent : this; n; n = n->parent)
+    for (const ZrNodeClass *n = (findFlags & 1) ? getParent() : this; n; n = n->getParent())
         if (n->hasNameNoCase(name))
             return const_cast<ZrNodeClass *>(n);
     return nullptr;
@@ -175,7 +176,7 @@ ZrNodeClass *ZrNodeClass::findAncestorOrSelf(const StrStore &name, int findFlags
 
 ZrNodeClass *ZrNodeClass::findAncestorOrSelf(const wchar_t *const *list, int findFlags) const
 {
-    for (const ZrNodeClass *n = (findFlags & 1) ? parent : this; n; n = n->parent)
+    for (const ZrNodeClass *n = (findFlags & 1) ? getParent() : this; n; n = n->getParent())
         if (n->isNamedInList(list))
             return const_cast<ZrNodeClass *>(n);
     return nullptr;
@@ -183,7 +184,7 @@ ZrNodeClass *ZrNodeClass::findAncestorOrSelf(const wchar_t *const *list, int fin
 
 ZrNodeClass *ZrNodeClass::findAncestorOrSelf(const wchar_t *name, int findFlags) const
 {
-    for (const ZrNodeClass *n = (findFlags & 1) ? parent : this; n; n = n->parent)
+    for (const ZrNodeClass *n = (findFlags & 1) ? getParent() : this; n; n = n->getParent())
         if (n->isElement() && (!name || n->isNamed(name)))
             return const_cast<ZrNodeClass *>(n);
     return nullptr;
@@ -239,10 +240,11 @@ bool ZrNodeClass::equals(const ZrNodeClass &other) const
 
 ZrNodeClass *ZrNodeClass::findEqualSibling() const
 {
-    if (!parent)
+    const ZrNodeClass *up = getParent();
+    if (!up)
         return nullptr;
-    for (uint64_t i = 0; i < parent->getChildCount(); ++i) {
-        ZrNodeClass *n = parent->childAt(static_cast<int64_t>(i));
+    for (uint64_t i = 0; i < up->getChildCount(); ++i) {
+        ZrNodeClass *n = up->childAt(static_cast<int64_t>(i));
         if (n != this && n->equals(*this))
             return n;
     }
@@ -302,7 +304,7 @@ ZrNodeClass *ZrNodeClass::findPreviousElement(const void *name, const ZrNodeClas
             return found;
     if (this == stop)
         return nullptr;
-    for (const ZrNodeClass *level = this; level && level != stop; level = level->parent)
+    for (const ZrNodeClass *level = this; level && level != stop; level = level->getParent())
         for (ZrNodeClass *s = level->siblingAt(-1); s; s = s->siblingAt(-1))
             if (ZrNodeClass *found = searchSubtree(s))
                 return found;
@@ -326,7 +328,7 @@ ZrNodeClass *ZrNodeClass::findPrecedingElement(const StrStore &name, int findFla
         return withRoot && matches(root) ? const_cast<ZrNodeClass *>(root) : nullptr;
     };
     int levelFlags = findFlags;
-    for (const ZrNodeClass *n = this; n; n = n->parent) {
+    for (const ZrNodeClass *n = this; n; n = n->getParent()) {
         if (!(levelFlags & 1)) {
             if (ZrNodeClass *found = searchBackwards(n, false))
                 return found;
@@ -348,10 +350,10 @@ ZrNodeClass *ZrNodeClass::findPrecedingElement(const StrStore &name, int findFla
 int64_t ZrNodeClass::getDepth(uint32_t depthFlags) const
 {
     int64_t depth = 0;
-    for (const ZrNodeClass *n = parent; n; n = n->parent) {
+    for (const ZrNodeClass *n = getParent(); n; n = n->getParent()) {
         if ((depthFlags & 1) && n->isFlag80())
             continue;
-        if ((depthFlags & 2) && !n->parent)
+        if ((depthFlags & 2) && !n->getParent())
             continue;
         ++depth;
     }
@@ -360,7 +362,7 @@ int64_t ZrNodeClass::getDepth(uint32_t depthFlags) const
 
 bool ZrNodeClass::hasAncestorNamed(const wchar_t *name) const
 {
-    for (const ZrNodeClass *n = parent; n; n = n->parent)
+    for (const ZrNodeClass *n = getParent(); n; n = n->getParent())
         if (n->isNamed(name))
             return true;
     return false;
@@ -368,7 +370,7 @@ bool ZrNodeClass::hasAncestorNamed(const wchar_t *name) const
 
 bool ZrNodeClass::hasAncestorNamedInList(const wchar_t *const *list) const
 {
-    for (const ZrNodeClass *n = parent; n; n = n->parent)
+    for (const ZrNodeClass *n = getParent(); n; n = n->getParent())
         if (n->isNamedInList(list))
             return true;
     return false;
@@ -378,7 +380,7 @@ bool ZrNodeClass::hasAncestorNamedPrefix(const wchar_t *prefix, int prefixFlags)
 {
     if (!prefix || !*prefix || !isElement())
         return false;
-    for (const ZrNodeClass *n = (prefixFlags & 1) ? this : parent; n; n = n->parent)
+    for (const ZrNodeClass *n = (prefixFlags & 1) ? this : getParent(); n; n = n->getParent())
         if (n->getTagName() && n->getTagName()->beginsWithNoCase(prefix))
             return true;
     return false;
@@ -387,7 +389,7 @@ bool ZrNodeClass::hasAncestorNamedPrefix(const wchar_t *prefix, int prefixFlags)
 bool ZrNodeClass::hasAncestorWithAttribute(const wchar_t *const *names, const wchar_t *attributeName,
                                            const wchar_t *const *values, uint32_t ancestorFlags) const
 {
-    for (const ZrNodeClass *n = parent; n; n = n->parent) {
+    for (const ZrNodeClass *n = getParent(); n; n = n->getParent()) {
         if (!n->isElement() || (names && !n->isNamedInList(names)))
             continue;
         if (!attributeName)
@@ -475,9 +477,9 @@ bool ZrNodeClass::containsHeaderCell(int mode) const
 
 bool ZrNodeClass::hasContentBetween(const ZrNodeClass *first, const ZrNodeClass *second) const
 {
-    if (!first || !second || !first->parent || first->parent != second->parent)
+    if (!first || !second || !first->getParent() || first->getParent() != second->getParent())
         return false;
-    const ZrNodeClass *common = first->parent;
+    const ZrNodeClass *common = first->getParent();
     int64_t from = common->getIndexInParent(first), to = common->getIndexInParent(second);
     if (from < 0 || to < 0 || from >= to)
         return false;

@@ -285,7 +285,7 @@ bool ZrNodeClass::getTextPlace(LocStore &out, int64_t index) const
     const LocStore *entry = nullptr;
     uint64_t from = 0;
     if (baseInline) {
-        base = LocStore(static_cast<int32_t>(namePlace & 0xFFFFFFFF), static_cast<int32_t>(namePlace >> 32));
+        base = ZrNodeNamePlace::unpackTextBase(namePlace());
         base.setLength(extra != nullptr ? extra->baseLength : -1);
         entry = &base;
     }
@@ -432,9 +432,9 @@ void ZrNodeClass::getNodePath(StrStore &out, uint32_t pathFlags) const
     std::vector<StrStore> steps;  // innermost first
     StrStore base;
     for (const ZrNodeClass *n = this;;) {
-        const ZrNodeClass *up = n->parent;
+        const ZrNodeClass *up = n->getParent();
         while (up && up->isFlag80())
-            up = up->parent;
+            up = up->getParent();
         if (!up) {
             base = L"/";
             break;

@@ -105,6 +105,47 @@ struct ZrNodePackedPlace {
     }
 };
 
+// The place a node keeps in 56 bits (its eighth byte is another field's). Of an element's
+// pooled name: lines and columns up to 2^24 - 2 and names up to 254 characters, each kept plus
+// one (0 is no place); a place past these takes a record. Of a text held in its node: the base
+// line as 32 bits and the column as 24 (signed).
+struct ZrNodeNamePlace {
+    static constexpr int64_t kMaxLineOrColumn = (int64_t{1} << 24) - 2;
+    static constexpr int64_t kMaxLength = 254;
+    static constexpr int64_t kMaxTextColumn = (int64_t{1} << 23) - 1;
+
+    static bool fits(const LocStore &place)
+    {
+        auto fits24 = [](int64_t value) { return value >= -1 && value <= kMaxLineOrColumn; };
+        // A length of 0 is never set by LocStore's own setters and could not be given back.
+        return fits24(place.getLine()) && fits24(place.getColumn()) && place.getLength() >= -1 &&
+               place.getLength() <= kMaxLength && place.getLength() != 0;
+    }
+    static uint64_t pack(const LocStore &place)
+    {
+        return static_cast<uint64_t>(place.getLine() + 1) | static_cast<uint64_t>(place.getColumn() + 1) << 24 |
+               static_cast<uint64_t>(place.getLength() + 1) << 48;
+    }
+    static int64_t line(uint64_t packed) { return static_cast<int64_t>(packed & 0xFFFFFF) - 1; }
+    static LocStore unpack(uint64_t packed)
+    {
+        LocStore place(line(packed), static_cast<int64_t>((packed >> 24) & 0xFFFFFF) - 1);
+        place.setLength(static_cast<int64_t>((packed >> 48) & 0xFF) - 1);
+        return place;
+    }
+    static bool textColumnFits(int64_t column) { return column >= -kMaxTextColumn - 1 && column <= kMaxTextColumn; }
+    static uint64_t packTextBase(const LocStore &base)
+    {
+        return static_cast<uint32_t>(base.getLine()) |
+               static_cast<uint64_t>(static_cast<uint32_t>(base.getColumn()) & 0xFFFFFF) << 32;
+    }
+    static LocStore unpackTextBase(uint64_t packed)
+    {
+        const auto column = static_cast<int32_t>(static_cast<uint32_t>(packed >> 32) << 8) >> 8;
+        return LocStore(static_cast<int32_t>(packed & 0xFFFFFFFF), column);
+    }
+};
+
 // An element's attribute list, kept in its record (an outline has one per element with
 // attributes, and a head of its own cost a third of the record again): the slots, their count,
 // and what only elements with a list need. The element owns the records and the slots: the

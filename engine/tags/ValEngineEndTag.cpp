@@ -53,7 +53,7 @@ constexpr uint32_t kEndTagSeen = 0x80;
 constexpr uint32_t kContainmentReported = 0x1000;
 constexpr uint32_t kWrittenSelfClosing = 0x40;
 // The element's content was looked through for unclosed elements and found reported.
-constexpr uint32_t kNestingClean = 0x10000;
+constexpr uint32_t kNestingClean = 0x2000;
 // The end tag's walk keeps its list for the next one up to this many entries.
 constexpr size_t kKeptNestingPending = 256;
 

@@ -302,14 +302,23 @@ TEST(ZrNodeArena, ElementsShareTheirNameButNotTheirPlace)
     ZrNodeClass *declaring = root.addChildElement(located(L"xmlns:a", 12), 0);
     EXPECT_TRUE(declaring->declaresNamespacePrefix(StrStore(L"a")));
 
-    // Places beyond 32 bits, or with a length no setter makes, are kept whole.
+    // Places beyond 32 bits, or with a length no setter makes, are kept whole; so are those at
+    // and past the largest line and column a shared name keeps in its node.
     struct PlaceCase {
         int64_t line;
         int64_t column;
         int64_t length;
     };
-    const PlaceCase places[] = {
-        {5, 7, 3}, {-1, -1, -1}, {int64_t{1} << 33, 2, -1}, {3, int64_t{1} << 40, 9}, {0, 0, -1}};
+    constexpr int64_t kInNode = (int64_t{1} << 24) - 2;
+    const PlaceCase places[] = {{5, 7, 3},
+                                {-1, -1, -1},
+                                {int64_t{1} << 33, 2, -1},
+                                {3, int64_t{1} << 40, 9},
+                                {0, 0, -1},
+                                {kInNode, kInNode, 254},
+                                {kInNode + 1, 4, 2},
+                                {6, kInNode + 1, 2},
+                                {7, 8, 255}};
     for (const PlaceCase &c : places) {
         LocStore where(c.line, c.column);
         where.setLength(c.length);
@@ -460,6 +469,7 @@ TEST(ZrNodeArena, PooledTextsAnswerAsTheirLocatedStrings)
 TEST(ZrNodeArena, TextsHeldInTheirNodeKeepLengthAndPlace)
 {
     constexpr int64_t kMax32 = INT32_MAX;
+    constexpr int64_t kColumn = (int64_t{1} << 23) - 1;
     struct HeldCase {
         size_t length;
         int64_t line;
@@ -469,9 +479,12 @@ TEST(ZrNodeArena, TextsHeldInTheirNodeKeepLengthAndPlace)
         {1, 1, 1},            // one character
         {33, 3, 4},           // longer than the shared copies
         {70000, 2, 9},        // a length that needs more than 16 bits
-        {5, kMax32, kMax32},  // the largest base kept in the node
+        {5, kMax32, kMax32},  // the largest line, with a column past the node's
         {5, kMax32 + 1, 3},   // past it: the place table holds the base
         {5, 7, kMax32 + 5},   // a column past it
+        {5, 8, kColumn},      // the largest column kept in the node
+        {5, 8, kColumn + 1},  // one past it
+        {5, 8, -1},           // no column
     };
     for (const HeldCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "length " << c.length << " at " << c.line << "," << c.column);
@@ -998,6 +1011,49 @@ TEST(ZrNodeArena, AChildListAndTheNodesErrorsComeAndGoApart)
     EXPECT_EQ(written(root, 0, 0), written(heapRoot, 0, 0));
     EXPECT_EQ(std::wstring(root.firstChild()->getErrorText().getString()),
               std::wstring(heapRoot.firstChild()->getErrorText().getString()));
+}
+
+// The kind, state, flags, second flags, name place and index share their words with the
+// links: setting any of them, pooled or not, leaves the others and the tree as they were.
+TEST(ZrNodeArena, FieldsSharingWordsWithTheLinksKeepTheirOwnValues)
+{
+    PooledAndHeapRoots roots;
+    auto &[pool, root, heapRoot] = roots;
+    const uint32_t seconds[] = {0, 0x1, 0x80, 0x100, 0x2000, 0xFFFF};
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        SCOPED_TRACE(top == &root ? "pooled" : "heap");
+        ZrNodeClass *list = top->addChildElement(located(L"ul", 2), 0);
+        std::vector<ZrNodeClass *> items;
+        for (int i = 0; i < 6; ++i)
+            items.push_back(list->addChildElement(located(L"li", 3 + i), 0));
+        for (size_t i = 0; i < items.size(); ++i) {
+            items[i]->setSecondFlags(seconds[i]);
+            items[i]->setFlags(ZrNodeClass::flagImpliedEnd);
+            const StrStoreEx text = located(L"x", 3 + static_cast<int64_t>(i));
+            items[i]->addChildText(&text, 0);
+        }
+        for (size_t i = 0; i < items.size(); ++i) {
+            SCOPED_TRACE(i);
+            const ZrNodeClass *item = items[i];
+            EXPECT_EQ(item->getSecondFlags(), seconds[i]);
+            EXPECT_TRUE(item->isFlag100());
+            EXPECT_TRUE(item->isElement());
+            EXPECT_EQ(item->getParent(), list);
+            EXPECT_EQ(list->getIndexInParent(item), static_cast<int64_t>(i));
+            EXPECT_EQ(item->getChildCount(), 1u);
+            EXPECT_EQ(item->firstChild()->getParent(), item);
+            LocStore place;
+            item->getTagNameLocation(place);
+            EXPECT_EQ(place.getLine(), static_cast<int64_t>(3 + i));
+            EXPECT_EQ(place.getColumn(), 1);
+        }
+        list->removeChild(items[1]);
+        EXPECT_EQ(items[2]->getSecondFlags(), seconds[2]);
+        EXPECT_EQ(list->getIndexInParent(items[2]), 1);
+        EXPECT_EQ(items[2]->nextSibling(0), items[3]);
+        EXPECT_EQ(items[3]->previousSibling(0), items[2]);
+    }
+    EXPECT_EQ(written(root, 0, 0), written(heapRoot, 0, 0));
 }
 
 // A short pooled value makes its located form on the first request, in the pool beside it: the
