@@ -564,8 +564,8 @@ TEST(OpenElementIndex, AnOpenElementCostsFourBytesAtAnyDepth)
         const double before = heapBytesInUse();
         for (ZrNodeClass *node : nodes)
             index.opened(node->getTagName()->getString(), 1, node);
-        // Beyond 4 bytes each, at most the unused end of each name's last chunk of 16 KB.
-        EXPECT_LE(heapBytesInUse() - before, 4.0 * static_cast<double>(nodes.size()) + 2 * 16.5 * 1024) << each;
+        // Beyond 4 bytes each, at most the unused end of each name's last chunk of 16 KB and the chunks' heads.
+        EXPECT_LE(heapBytesInUse() - before, 4.0 * static_cast<double>(nodes.size()) + 2 * 18.0 * 1024) << each;
         EXPECT_EQ(index.innermostExcept(L"p", nodes[2 * each - 2]).node, nodes[2 * each - 4]) << each;
         index.closedUpTo(nodes.back(), &root);
         EXPECT_EQ(index.openCount(), 0u) << each;
