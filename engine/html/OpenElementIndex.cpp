@@ -1,7 +1,10 @@
 #include "engine/html/OpenElementIndex.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cwchar>
+#include <new>
+#include <utility>
 
 #include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
@@ -29,43 +32,129 @@ bool sameText(const wchar_t *a, size_t aLength, const wchar_t *b, size_t bLength
 
 }  // namespace
 
-void OpenElementIndex::Stack::pushWhole(const Open &entry)
+uint32_t OpenElementIndex::Stack::pushWhole()
 {
-    words.push_back(0);
-    whole.push_back(Whole{entry, top.order});
+    whole.push_back(top);
+    return 0;
 }
 
-uint32_t OpenElementIndex::Stack::orderBelowTop() const
+void OpenElementIndex::Stack::grow()
 {
-    const uint64_t word = words.back();
-    return word == 0 ? whole.back().orderBelow : static_cast<uint32_t>(top.order - (word & kMostStep));
+    if (chunk != nullptr)
+        chunk->used = used;
+    Chunk *next = spare;
+    spare = nullptr;
+    if (next == nullptr) {
+        // Twice the room below, up to the most: a name open a few times takes one small chunk.
+        const uint32_t size = chunk == nullptr ? kFirstRoom : std::min(chunk->room * 2, kMostRoom);
+        next = static_cast<Chunk *>(std::malloc(sizeof(Chunk) + size_t{size} * sizeof(uint32_t)));
+        if (next == nullptr)
+            throw std::bad_alloc();
+        next->room = size;
+    }
+    next->below = chunk;
+    next->used = 0;
+    chunk = next;
+    words = wordsOf(chunk);
+    used = 0;
+    room = chunk->room;
 }
+
+void OpenElementIndex::Stack::stepDown()
+{
+    // The emptied chunk stays for the next push; the one kept before it goes.
+    std::free(spare);
+    spare = chunk;
+    chunk = chunk->below;
+    words = wordsOf(chunk);
+    used = chunk->used;
+    room = chunk->room;
+}
+
+void OpenElementIndex::Stack::release()
+{
+    std::free(spare);
+    while (chunk != nullptr) {
+        Chunk *below = chunk->below;
+        std::free(chunk);
+        chunk = below;
+    }
+    spare = nullptr;
+    words = nullptr;
+    used = room = 0;
+    count = 0;
+    whole.clear();
+    top = Open{};
+}
+
+void OpenElementIndex::Stack::take(Stack &other)
+{
+    chunk = std::exchange(other.chunk, nullptr);
+    spare = std::exchange(other.spare, nullptr);
+    words = std::exchange(other.words, nullptr);
+    used = std::exchange(other.used, 0);
+    room = std::exchange(other.room, 0);
+    count = std::exchange(other.count, 0);
+    whole = std::move(other.whole);
+    other.whole.clear();
+    top = std::exchange(other.top, Open{});
+}
+
+void OpenElementIndex::Stack::clear()
+{
+    std::free(spare);
+    spare = nullptr;
+    while (chunk != nullptr && chunk->below != nullptr) {
+        Chunk *below = chunk->below;
+        std::free(chunk);
+        chunk = below;
+    }
+    words = chunk != nullptr ? wordsOf(chunk) : nullptr;
+    used = 0;
+    room = chunk != nullptr ? chunk->room : 0;
+    count = 0;
+    whole.clear();
+    top = Open{};
+}
+
+namespace {
+
+// The entry below from an entry's word (not 0 nor the bottom's).
+OpenElementIndex::Open entryBelow(const OpenElementIndex::Open &above, uint32_t word, int stepBits)
+{
+    const intptr_t apart = static_cast<intptr_t>(static_cast<int32_t>(word) >> stepBits) * 8;
+    return OpenElementIndex::Open{reinterpret_cast<ZrNodeClass *>(reinterpret_cast<intptr_t>(above.node) - apart),
+                                  above.order - (word & ((uint32_t{1} << stepBits) - 1))};
+}
+
+}  // namespace
 
 OpenElementIndex::Open OpenElementIndex::Stack::belowTop() const
 {
-    if (words.size() < 2)
+    if (count < 2)
         return Open{};
-    const uint64_t word = words[words.size() - 2];
-    if (word == 0)
-        return whole[whole.size() - (words.back() == 0 ? 2 : 1)].entry;
-    return Open{nodeOf(word), orderBelowTop()};
+    const uint32_t word = words[used - 1];
+    return word == 0 ? whole.back() : entryBelow(top, word, kStepBits);
 }
 
 std::vector<OpenElementIndex::Open> OpenElementIndex::Stack::entries() const
 {
+    // Read from the top down, each entry from the one above it.
     std::vector<Open> out;
-    out.reserve(words.size());
-    uint32_t order = 0;
-    size_t next = 0;
-    for (const uint64_t word : words) {
-        if (word == 0) {
-            out.push_back(whole[next++].entry);
-            order = out.back().order;
-        } else {
-            order += static_cast<uint32_t>(word & kMostStep);
-            out.push_back(Open{nodeOf(word), order});
+    out.reserve(count);
+    size_t aside = whole.size();
+    Open entry = top;
+    size_t left = count;
+    for (const Chunk *at = chunk; at != nullptr && left > 0; at = at->below) {
+        const uint32_t *in = wordsOf(const_cast<Chunk *>(at));
+        for (uint32_t k = at == chunk ? used : at->used; k-- > 0 && left > 0;) {
+            out.push_back(entry);
+            if (--left == 0)
+                break;
+            entry = in[k] == 0 ? whole[--aside] : entryBelow(entry, in[k], kStepBits);
         }
     }
+    std::reverse(out.begin(), out.end());
     return out;
 }
 
@@ -326,10 +415,6 @@ void OpenElementIndex::opened(const wchar_t *name, size_t length, ZrNodeClass *n
     Stack *stack = stackOf(slot);
     if (nextOrder > lastOrder)
         renumber();
-    // Of a name the configuration defines, a few nested elements are common: room for them at
-    // once rather than a block per doubling.
-    if (stack->capacity() == 0 && slot < ownSlotBase)
-        stack->reserve(4);
     stack->push(Open{node, static_cast<uint32_t>(nextOrder++)});
     settleTop(slot, *stack);
     // The latest opened lies deepest.

@@ -112,90 +112,102 @@ public:
     bool serverControlOpen() const { return serverControls != 0; }
 
 private:
-    // The open elements of one name, innermost last, at 8 bytes an entry: a document may leave
-    // a million open. An entry is the node's address over 8 beside its order's step up from the
-    // entry below; one whose address or step does not fit is kept whole aside (word 0), with
-    // the order below it. The top is kept whole too.
+    // The open elements of one name, innermost last, at 4 bytes an entry: a document may leave
+    // a million open. An entry's word tells the entry below it from its own: the step down in
+    // address (in units of 8) beside the step down in order. Where either does not fit, the word
+    // is 0 and the entry below is kept whole aside. The top is kept whole; the bottom's word says
+    // nothing. The words lie in chunks that grow to a most size and never move, so a deep stack
+    // has no half-empty block and no copy on growing.
     class Stack {
     public:
         Stack() = default;
+        Stack(const Stack &) = delete;
+        Stack &operator=(const Stack &) = delete;
         // The stack moved from is left empty, its top none, as push needs.
-        Stack(Stack &&other) noexcept : words(std::move(other.words)), whole(std::move(other.whole)), top(other.top)
-        {
-            other.clear();
-        }
+        Stack(Stack &&other) noexcept { take(other); }
         Stack &operator=(Stack &&other) noexcept
         {
-            words = std::move(other.words);
-            whole = std::move(other.whole);
-            top = other.top;
-            other.clear();
+            if (this != &other) {
+                release();
+                take(other);
+            }
             return *this;
         }
-        bool empty() const { return words.empty(); }
-        size_t size() const { return words.size(); }
+        ~Stack() { release(); }
+        bool empty() const { return count == 0; }
+        size_t size() const { return count; }
         Open back() const { return top; }
         // The entry below the top; none for fewer than two.
         Open belowTop() const;
         // Orders rise from the bottom up. Inline: every element opens and closes once.
         void push(const Open &entry)
         {
-            const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(entry.node));
-            // An order at or below the top's wraps to a step too large (top is none when empty).
-            const uint64_t step = uint64_t{entry.order} - top.order;
-            if ((address & kNotAddress) == 0 && step - 1 < kMostStep)
-                words.push_back((address >> 3) << kStepBits | step);
-            else
-                pushWhole(entry);
+            uint32_t word = kBottom;
+            if (count > 0) {
+                const uint64_t step = uint64_t{entry.order} - top.order;
+                const int64_t apart = static_cast<int64_t>(reinterpret_cast<intptr_t>(entry.node)) -
+                                      static_cast<int64_t>(reinterpret_cast<intptr_t>(top.node));
+                if ((apart & 7) == 0 && static_cast<uint64_t>(apart + kReach) < 2 * kReach && step - 1 < kMostStep)
+                    word = static_cast<uint32_t>(static_cast<uint64_t>(apart >> 3) << kStepBits) |
+                           static_cast<uint32_t>(step);
+                else
+                    word = pushWhole();
+            }
+            if (used == room)
+                grow();
+            words[used++] = word;
+            ++count;
             top = entry;
         }
         void pop()
         {
-            const uint64_t word = words.back();
-            words.pop_back();
-            uint32_t below;
-            if (word != 0) {
-                below = top.order - static_cast<uint32_t>(word & kMostStep);
+            const uint32_t word = words[--used];
+            if (--count == 0) {
+                top = Open{};
+            } else if (word != 0) {
+                // The step down in address is signed: the arithmetic shift keeps its sign.
+                const intptr_t apart = static_cast<intptr_t>(static_cast<int32_t>(word) >> kStepBits) * 8;
+                top = Open{reinterpret_cast<ZrNodeClass *>(reinterpret_cast<intptr_t>(top.node) - apart),
+                           top.order - (word & kMostStep)};
             } else {
-                below = whole.back().orderBelow;
+                top = whole.back();
                 whole.pop_back();
             }
-            if (words.empty())
-                top = Open{};
-            else if (const uint64_t next = words.back(); next != 0)
-                top = Open{nodeOf(next), below};
-            else
-                top = whole.back().entry;
+            if (used == 0 && count > 0)
+                stepDown();
         }
-        void reserve(size_t n) { words.reserve(n); }
-        size_t capacity() const { return words.capacity(); }
         // Bottom first.
         std::vector<Open> entries() const;
-        // Keeps the room.
-        void clear()
-        {
-            words.clear();
-            whole.clear();
-            top = Open{};
-        }
+        // Keeps the first chunk.
+        void clear();
 
     private:
-        static constexpr int kStepBits = 20;
-        static constexpr uint64_t kMostStep = (uint64_t{1} << kStepBits) - 1;
-        // An address that fits: a multiple of 8 below 2^47.
-        static constexpr uint64_t kNotAddress = ~((uint64_t{1} << (64 - kStepBits + 3)) - 1) | 7;
-        struct Whole {
-            Open entry;
-            uint32_t orderBelow = 0;
+        static constexpr int kStepBits = 11;
+        static constexpr uint32_t kMostStep = (uint32_t{1} << kStepBits) - 1;
+        // Addresses this far apart or farther, either way, take a whole entry.
+        static constexpr int64_t kReach = int64_t{8} << (31 - kStepBits);
+        static constexpr uint32_t kBottom = 1;
+        static constexpr uint32_t kFirstRoom = 4;
+        static constexpr uint32_t kMostRoom = 4096;
+        // A chunk's words follow its head.
+        struct Chunk {
+            Chunk *below;
+            uint32_t room;
+            uint32_t used;  // while another lies above it
         };
-        uint32_t orderBelowTop() const;
-        void pushWhole(const Open &entry);
-        static ZrNodeClass *nodeOf(uint64_t word)
-        {
-            return reinterpret_cast<ZrNodeClass *>(static_cast<uintptr_t>((word >> kStepBits) << 3));
-        }
-        std::vector<uint64_t> words;
-        std::vector<Whole> whole;
+        static uint32_t *wordsOf(Chunk *chunk) { return reinterpret_cast<uint32_t *>(chunk + 1); }
+        uint32_t pushWhole();
+        void grow();
+        void stepDown();
+        void release();
+        void take(Stack &other);
+        Chunk *chunk = nullptr;  // the top's
+        Chunk *spare = nullptr;  // the one above it, emptied: kept against a push that follows
+        uint32_t *words = nullptr;
+        uint32_t used = 0;
+        uint32_t room = 0;
+        size_t count = 0;
+        std::vector<Open> whole;
         Open top;
     };
 

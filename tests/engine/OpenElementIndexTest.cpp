@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cwchar>
 #include <cwctype>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -540,4 +542,97 @@ TEST(OpenElementIndex, AnOpenElementCostsEightBytes)
     EXPECT_EQ(index.innermost(L"p").node, nodes[2 * kEach - 2]);
     EXPECT_EQ(index.innermostExcept(L"b", nodes.back()).node, nodes[2 * kEach - 3]);
 #endif
+}
+
+// A deep stack takes 4 bytes an open element at any depth, not only where a doubling block
+// ends full, and gives its room back as its elements close.
+TEST(OpenElementIndex, AnOpenElementCostsFourBytesAtAnyDepth)
+{
+#if QM_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own books";
+#else
+    constexpr size_t kEach = size_t{1} << 16;
+    for (const size_t each : {kEach + 1, kEach + kEach / 2, 3 * kEach - 5}) {
+        ZrNodeClass root;
+        root.setTagName(L"root");
+        std::vector<ZrNodeClass *> nodes;
+        ZrNodeClass *parent = &root;
+        for (size_t i = 0; i < 2 * each; i++)
+            nodes.push_back(parent = parent->addChildElement(i % 2 == 0 ? L"p" : L"b", 0));
+        OpenElementIndex index;
+        index.useNames(sharedNames({L"p", L"b"}));
+        const double before = heapBytesInUse();
+        for (ZrNodeClass *node : nodes)
+            index.opened(node->getTagName()->getString(), 1, node);
+        // Beyond 4 bytes each, at most the unused end of each name's last chunk of 16 KB and the chunks' heads.
+        EXPECT_LE(heapBytesInUse() - before, 4.0 * static_cast<double>(nodes.size()) + 2 * 18.0 * 1024) << each;
+        EXPECT_EQ(index.innermostExcept(L"p", nodes[2 * each - 2]).node, nodes[2 * each - 4]) << each;
+        index.closedUpTo(nodes.back(), &root);
+        EXPECT_EQ(index.openCount(), 0u) << each;
+        EXPECT_LE(heapBytesInUse() - before, 64.0 * 1024) << each;
+    }
+#endif
+}
+
+// Nodes that lie far apart, either way, or many openings apart: an entry whose steps down to the
+// one below do not fit its word keeps that one whole. Every entry answers its node and order as
+// it closes, also after the orders were numbered again.
+TEST(OpenElementIndex, EntriesFarApartInAddressKeepTheirNodes)
+{
+    constexpr size_t kReach = size_t{8} << 20;  // addresses this far apart take a whole entry
+    const size_t s = (sizeof(ZrNodeClass) + 7) / 8 * 8;
+    const struct {
+        size_t at;     // from the start of the room
+        uint32_t gap;  // openings of another name before it
+    } cases[] = {
+        {0, 0},
+        {s, 0},
+        {s + kReach - 8, 0},          // the farthest up that fits
+        {3 * s + 2 * kReach - 8, 0},  // farther
+        {3 * s + kReach - 8, 0},      // the farthest down that fits
+        {3 * s - 16, 0},              // farther down
+        {8 * s, 2046},                // the most openings apart that fit
+        {9 * s, 2047},                // one more
+        {10 * s, 0},
+    };
+    for (const uint32_t lastOrder : {UINT32_MAX, 3000u}) {
+        const std::unique_ptr<std::byte[]> room(new std::byte[2 * kReach + 16 * s]);
+        std::vector<ZrNodeClass *> ps;
+        std::vector<uint32_t> orders;
+        OpenElementIndex index(lastOrder);
+        ZrNodeClass spacer;
+        spacer.setTagName(L"b");
+        for (const auto &c : cases) {
+            for (uint32_t i = 0; i < c.gap; i++) {
+                index.opened(L"b", 1, &spacer);
+                index.closedUpTo(&spacer, nullptr);
+            }
+            ZrNodeClass *node = new (room.get() + c.at) ZrNodeClass();
+            node->setTagName(L"p");
+            index.opened(L"p", 1, node);
+            ps.push_back(node);
+            orders.push_back(index.innermost(L"p").order);
+        }
+        const bool renumbered = lastOrder != UINT32_MAX;
+        for (size_t k = ps.size(); k-- > 0;) {
+            const OpenElementIndex::Open top = index.innermost(L"p");
+            ASSERT_EQ(top.node, ps[k]) << k;
+            const OpenElementIndex::Open below = index.innermostExcept(L"p", ps[k]);
+            if (k == 0) {
+                EXPECT_FALSE(below);
+            } else {
+                ASSERT_EQ(below.node, ps[k - 1]) << k;
+                EXPECT_TRUE(top.isInside(below)) << k;
+                if (!renumbered) {
+                    EXPECT_EQ(top.order, orders[k]) << k;
+                    EXPECT_EQ(below.order, orders[k - 1]) << k;
+                }
+            }
+            index.closedUpTo(ps[k], nullptr);
+            EXPECT_EQ(index.openCount(), k) << k;
+        }
+        EXPECT_FALSE(index.innermost(L"p"));
+        for (ZrNodeClass *node : ps)
+            node->~ZrNodeClass();
+    }
 }
