@@ -6,7 +6,12 @@
 #include <cwchar>
 #include <mutex>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "core/Exception.h"
+#include "core/SanitizerBuild.h"
 #include "core/StrStore.h"
 
 namespace {
@@ -31,6 +36,43 @@ uint32_t hashChars(const Char *text, size_t n)
 // Room at the start of each block for the pool's address, keeping what follows aligned.
 constexpr size_t kHeaderBytes = kAlign;
 static_assert(kHeaderBytes >= sizeof(ZrNodeArena *));
+
+#if defined(__linux__) && !QM_ADDRESS_SANITIZER
+// A block is mapped on its own and cut to its alignment. From the allocator, a block past its
+// mapping size gets a mapping of twice the size, whose first page and the page before the block
+// hold the allocator's records: two pages more resident a block, 3% of a document's nodes.
+char *takeFreshBlock()
+{
+    constexpr size_t span = 2 * ZrNodeArena::kBlockBytes;
+    void *const mapped = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<uintptr_t>(mapped);
+    const uintptr_t block = (start + ZrNodeArena::kBlockBytes - 1) & ~uintptr_t{ZrNodeArena::kBlockBytes - 1};
+    const uintptr_t after = block + ZrNodeArena::kBlockBytes;
+    if (block > start)
+        ::munmap(mapped, block - start);
+    if (start + span > after)
+        ::munmap(reinterpret_cast<void *>(after), start + span - after);
+    return reinterpret_cast<char *>(block);
+}
+
+void freeBlock(char *block) noexcept
+{
+    ::munmap(block, ZrNodeArena::kBlockBytes);
+}
+#else
+// The sanitizer sees a freed block used again only when it comes from the allocator.
+char *takeFreshBlock()
+{
+    return static_cast<char *>(std::aligned_alloc(ZrNodeArena::kBlockBytes, ZrNodeArena::kBlockBytes));
+}
+
+void freeBlock(char *block) noexcept
+{
+    std::free(block);
+}
+#endif
 
 // Blocks of released pools, kept for the next pool: one pool is filled and released per checked
 // document, and blocks handed back to the system (as the allocator does with large free memory)
@@ -65,7 +107,7 @@ public:
             }
         }
         for (char *block : given)
-            std::free(block);
+            freeBlock(block);
         given.clear();
     }
 
@@ -73,7 +115,7 @@ public:
     {
         const std::lock_guard<std::mutex> hold(lock);
         for (char *block : blocks)
-            std::free(block);
+            freeBlock(block);
         blocks.clear();
     }
 
@@ -286,7 +328,7 @@ void *ZrNodeArena::allocateSlow(size_t bytes, size_t align)
     blocks.reserve(blocks.size() + 1);
     char *block = spareBlocks().take();
     if (!block)
-        block = static_cast<char *>(std::aligned_alloc(kBlockBytes, kBlockBytes));
+        block = takeFreshBlock();
     if (!block)
         throw EOutOfMemoryError(L"ZrNodeArena::allocate()");
     blocks.push_back(block);
