@@ -38,23 +38,58 @@ constexpr size_t kHeaderBytes = kAlign;
 static_assert(kHeaderBytes >= sizeof(ZrNodeArena *));
 
 #if defined(__linux__) && !QM_ADDRESS_SANITIZER
-// A block is mapped on its own and cut to its alignment. From the allocator, a block past its
-// mapping size gets a mapping of twice the size, whose first page and the page before the block
-// hold the allocator's records: two pages more resident a block, 3% of a document's nodes.
+// Blocks are cut from mappings of kGroupBlocks blocks, each trimmed to the blocks' alignment.
+// From the allocator, a block past its mapping size had a mapping of twice the size, whose first
+// page and the page before the block held the allocator's records: two pages more resident a
+// block, 3% of a document's nodes. A group's blocks not yet handed out are never touched, and a
+// mapping a group keeps the mappings of a large document few.
+constexpr size_t kGroupBlocks = 8;
+
+class FreshBlocks {
+public:
+    char *take()
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (next == end && !mapGroup())
+            return nullptr;
+        char *block = next;
+        next += ZrNodeArena::kBlockBytes;
+        return block;
+    }
+
+private:
+    bool mapGroup()
+    {
+        constexpr size_t group = kGroupBlocks * ZrNodeArena::kBlockBytes;
+        constexpr size_t span = group + ZrNodeArena::kBlockBytes;
+        void *const mapped = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            return false;
+        const auto start = reinterpret_cast<uintptr_t>(mapped);
+        const uintptr_t first = (start + ZrNodeArena::kBlockBytes - 1) & ~uintptr_t{ZrNodeArena::kBlockBytes - 1};
+        const uintptr_t after = first + group;
+        if (first > start)
+            ::munmap(mapped, first - start);
+        if (start + span > after)
+            ::munmap(reinterpret_cast<void *>(after), start + span - after);
+        // Small pages only: in a huge page, a block's first touch would make the blocks around it
+        // resident too, before anything is cut from them.
+        ::madvise(reinterpret_cast<void *>(first), group, MADV_NOHUGEPAGE);
+        next = reinterpret_cast<char *>(first);
+        end = next + group;
+        return true;
+    }
+
+    std::mutex lock;
+    char *next = nullptr;
+    char *end = nullptr;
+};
+
 char *takeFreshBlock()
 {
-    constexpr size_t span = 2 * ZrNodeArena::kBlockBytes;
-    void *const mapped = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        return nullptr;
-    const auto start = reinterpret_cast<uintptr_t>(mapped);
-    const uintptr_t block = (start + ZrNodeArena::kBlockBytes - 1) & ~uintptr_t{ZrNodeArena::kBlockBytes - 1};
-    const uintptr_t after = block + ZrNodeArena::kBlockBytes;
-    if (block > start)
-        ::munmap(mapped, block - start);
-    if (start + span > after)
-        ::munmap(reinterpret_cast<void *>(after), start + span - after);
-    return reinterpret_cast<char *>(block);
+    // Never destroyed, as the spare blocks.
+    static FreshBlocks *const fresh = new FreshBlocks();
+    return fresh->take();
 }
 
 void freeBlock(char *block) noexcept
