@@ -6,7 +6,12 @@
 #include <cwchar>
 #include <mutex>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "core/Exception.h"
+#include "core/SanitizerBuild.h"
 #include "core/StrStore.h"
 
 namespace {
@@ -31,6 +36,78 @@ uint32_t hashChars(const Char *text, size_t n)
 // Room at the start of each block for the pool's address, keeping what follows aligned.
 constexpr size_t kHeaderBytes = kAlign;
 static_assert(kHeaderBytes >= sizeof(ZrNodeArena *));
+
+#if defined(__linux__) && !QM_ADDRESS_SANITIZER
+// Blocks are cut from mappings of kGroupBlocks blocks, each trimmed to the blocks' alignment.
+// From the allocator, a block past its mapping size had a mapping of twice the size, whose first
+// page and the page before the block held the allocator's records: two pages more resident a
+// block, 3% of a document's nodes. A group's blocks not yet handed out are never touched, and a
+// mapping a group keeps the mappings of a large document few.
+constexpr size_t kGroupBlocks = 8;
+
+class FreshBlocks {
+public:
+    char *take()
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (next == end && !mapGroup())
+            return nullptr;
+        char *block = next;
+        next += ZrNodeArena::kBlockBytes;
+        return block;
+    }
+
+private:
+    bool mapGroup()
+    {
+        constexpr size_t group = kGroupBlocks * ZrNodeArena::kBlockBytes;
+        constexpr size_t span = group + ZrNodeArena::kBlockBytes;
+        void *const mapped = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            return false;
+        const auto start = reinterpret_cast<uintptr_t>(mapped);
+        const uintptr_t first = (start + ZrNodeArena::kBlockBytes - 1) & ~uintptr_t{ZrNodeArena::kBlockBytes - 1};
+        const uintptr_t after = first + group;
+        if (first > start)
+            ::munmap(mapped, first - start);
+        if (start + span > after)
+            ::munmap(reinterpret_cast<void *>(after), start + span - after);
+        // Small pages only: in a huge page, a block's first touch would make the blocks around it
+        // resident too, before anything is cut from them.
+        ::madvise(reinterpret_cast<void *>(first), group, MADV_NOHUGEPAGE);
+        next = reinterpret_cast<char *>(first);
+        end = next + group;
+        return true;
+    }
+
+    std::mutex lock;
+    char *next = nullptr;
+    char *end = nullptr;
+};
+
+char *takeFreshBlock()
+{
+    // Never destroyed, as the spare blocks.
+    static FreshBlocks *const fresh = new FreshBlocks();
+    return fresh->take();
+}
+
+void freeBlock(char *block) noexcept
+{
+    ::munmap(block, ZrNodeArena::kBlockBytes);
+}
+#else
+// The sanitizer sees a freed block used again only when it comes from the allocator.
+char *takeFreshBlock()
+{
+    return static_cast<char *>(std::aligned_alloc(ZrNodeArena::kBlockBytes, ZrNodeArena::kBlockBytes));
+}
+
+void freeBlock(char *block) noexcept
+{
+    std::free(block);
+}
+#endif
 
 // Blocks of released pools, kept for the next pool: one pool is filled and released per checked
 // document, and blocks handed back to the system (as the allocator does with large free memory)
@@ -65,7 +142,7 @@ public:
             }
         }
         for (char *block : given)
-            std::free(block);
+            freeBlock(block);
         given.clear();
     }
 
@@ -73,7 +150,7 @@ public:
     {
         const std::lock_guard<std::mutex> hold(lock);
         for (char *block : blocks)
-            std::free(block);
+            freeBlock(block);
         blocks.clear();
     }
 
@@ -286,7 +363,7 @@ void *ZrNodeArena::allocateSlow(size_t bytes, size_t align)
     blocks.reserve(blocks.size() + 1);
     char *block = spareBlocks().take();
     if (!block)
-        block = static_cast<char *>(std::aligned_alloc(kBlockBytes, kBlockBytes));
+        block = takeFreshBlock();
     if (!block)
         throw EOutOfMemoryError(L"ZrNodeArena::allocate()");
     blocks.push_back(block);

@@ -253,7 +253,9 @@ private:
     std::unordered_map<const ZrNodeClass *, FirstEntry> firsts;
     using Entries = std::unordered_map<const ZrNodeClass *, Entry>;
     static constexpr size_t kSpareNodes = 64;
-    static constexpr size_t kPruneAt = 1024;
+    // A page's first prune comes at a few hundred summaries: with a thousand the table and its
+    // spare nodes held a hundred kilobytes that a small page paid for in full.
+    static constexpr size_t kPruneAt = 256;
     static constexpr size_t kAncestorsRead = 64;
     Entries entries;
     size_t pruneAt = kPruneAt;

@@ -35,12 +35,13 @@ const ElementPlacementPlan &PlacementPlanCache::plan(const TagStore &definition)
         return none;
     if (static_cast<size_t>(id) >= plans.size())
         plans.resize(static_cast<size_t>(id) + 1);
-    ElementPlacementPlan &plan = plans[static_cast<size_t>(id)];
+    std::unique_ptr<ElementPlacementPlan> &slot = plans[static_cast<size_t>(id)];
     // An edit of the entries, through the store or an entry, changes the store's stamp and so
     // makes a new cache: a plan once made stands.
-    if (plan.made)
-        return plan;
-    plan.made = true;
+    if (slot)
+        return *slot;
+    slot = std::make_unique<ElementPlacementPlan>();
+    ElementPlacementPlan &plan = *slot;
     for (int list = 0; list < 2; list++) {
         std::vector<ElementPlacementItem> &items = list == 0 ? plan.allowed : plan.excluded;
         bool stopped = false;

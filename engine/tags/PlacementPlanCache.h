@@ -24,7 +24,6 @@ struct ElementPlacementItem {
     int32_t slot = -1;
 };
 struct ElementPlacementPlan {
-    bool made = false;
     std::vector<ElementPlacementItem> allowed;   // list 0, up to the first id without an entry
     std::vector<ElementPlacementItem> excluded;  // list 1, likewise
     // By slot, the place in each list of the first item of that slot, -1 where none: of two
@@ -63,7 +62,9 @@ private:
     const CfgStore *store;
     uint64_t madeAt;
     std::shared_ptr<OpenElementIndex::Names> slotNames;
-    std::vector<int32_t> slotById;            // the slot of each listed id's name, -1 until asked
-    std::vector<ElementPlacementPlan> plans;  // by definition id
+    std::vector<int32_t> slotById;  // the slot of each listed id's name, -1 until asked
+    // By definition id, made when first asked: a document uses a few dozen of the configuration's
+    // definitions, and a plan in place for each id cost a small page a hundred kilobytes.
+    std::vector<std::unique_ptr<ElementPlacementPlan>> plans;
     std::map<std::vector<int32_t>, MergedLists> merged;
 };

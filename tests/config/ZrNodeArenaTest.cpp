@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -257,6 +258,33 @@ TEST(ZrNodeArena, ReleasedBlocksServeTheNextPool)
     void *fresh = fourth.allocate(64);
     EXPECT_EQ(ZrNodeArena::ownerOf(fresh), &fourth);
     std::memset(fresh, 0, 64);
+}
+
+// A pool of many blocks (blocks are mapped a few at a time) gets each block whole, aligned to its
+// size and naming its pool, and its blocks serve the next pool once it is released.
+TEST(ZrNodeArena, ManyBlocksAreWholeAlignedAndServeTheNextPool)
+{
+    constexpr size_t piece = ZrNodeArena::kBlockBytes / 8;
+    std::vector<uintptr_t> starts;
+    {
+        ZrNodeArena pool;
+        for (int i = 0; i < 200; i++) {
+            auto *at = static_cast<unsigned char *>(pool.allocate(piece));
+            EXPECT_EQ(ZrNodeArena::ownerOf(at), &pool);
+            EXPECT_EQ(ZrNodeArena::ownerOf(at + piece - 1), &pool);
+            std::memset(at, i, piece);
+            const uintptr_t block = reinterpret_cast<uintptr_t>(at) & ~uintptr_t{ZrNodeArena::kBlockBytes - 1};
+            if (starts.empty() || starts.back() != block)
+                starts.push_back(block);
+        }
+        EXPECT_EQ(starts.size(), pool.getBlockCount());
+        EXPECT_GT(starts.size(), 16u);
+    }
+    ZrNodeArena next;
+    const auto block = reinterpret_cast<uintptr_t>(next.allocate(64)) & ~uintptr_t{ZrNodeArena::kBlockBytes - 1};
+    EXPECT_NE(std::find(starts.begin(), starts.end(), block), starts.end());
+    next.release();
+    ZrNodeArena::freeSpareBlocks();
 }
 
 // Elements of one name share one name string and keep their own places; asking for the name

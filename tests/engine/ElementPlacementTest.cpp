@@ -6,6 +6,7 @@
 #include "api/FlagValues.h"
 #include "config/CfgStore.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/PlacementPlanCache.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "tests/engine/HtmlRunFixture.h"
 
@@ -501,6 +502,25 @@ TEST_F(ElementPlacementTest, DeepNestingAndManyCustomNames)
     EXPECT_TRUE(withText(result, "cannot be used here").empty());
     EXPECT_EQ(withId(result, 2018050900).size(), 3u);
     EXPECT_EQ(result->structure->findCustomElementEntry(StrStore(L"x-49999"))->uses, 1);
+}
+
+// Plans are made as their definitions are asked, in any order of ids: a plan keeps its place and
+// its lists while the plans of definitions above and below it are made.
+TEST_F(ElementPlacementTest, APlanKeepsItsPlaceAndListsAsOthersAreMade)
+{
+    PlacementPlanCache cache(cfg, cfg->getChangeStamp());
+    const TagStore *td = cfg->findTagName(L"td");
+    const TagStore *tr = cfg->findTagName(L"tr");
+    ASSERT_TRUE(td != nullptr && tr != nullptr);
+    const ElementPlacementPlan &plan = cache.plan(*td);
+    for (const wchar_t *name : {L"br", L"html", L"circle", L"li", L"(everywhere)", L"p"})
+        cache.plan(*cfg->findTagName(name));
+    EXPECT_EQ(&cache.plan(*td), &plan);
+    ASSERT_EQ(plan.allowed.size(), 1u);
+    EXPECT_EQ(plan.allowed[0].id, tr->getId());
+    ASSERT_EQ(plan.excluded.size(), 1u);
+    EXPECT_EQ(plan.excluded[0].id, td->getId());
+    EXPECT_NE(plan.allowed[0].slot, plan.excluded[0].slot);
 }
 
 }  // namespace
