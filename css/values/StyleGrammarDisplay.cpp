@@ -348,9 +348,13 @@ bool checkCursor(StyleObject &object)
             return object.restorePos(start);
         }
     }
-    if (matchKeywordTable(object, kCss2Cursors) || matchKeywordTable(object, kCss3Cursors) ||
-        matchKeywordTable(object, kVendorCursors))
+    if (matchKeywordTable(object, kCss2Cursors) || matchKeywordTable(object, kCss3Cursors))
         return true;
+    // A vendor keyword after images is as proprietary as one standing alone.
+    if (matchKeywordTable(object, kVendorCursors)) {
+        setFlag0x1000(object);
+        return true;
+    }
     if (matchKeywordText(object, L"hand"sv)) {
         if (object.isReporting() && object.countNote(L"msie_gencursorused_msgcount", 1))
             object.report(CheckMessage::cssCursorHand, object.lastToken());

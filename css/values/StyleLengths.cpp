@@ -55,18 +55,18 @@ std::wstring supportNote(StyleValueContext &ctx, const wchar_t *feature)
 
 struct Level4Advice {
     const wchar_t *unit;
-    int compatOption;  // 0: always
     CheckMessage message;
 };
 
 const Level4Advice kLevel4Advice[] = {
-    {L"rcap", 0, CheckMessage::cssUnitRcap}, {L"cap", 5, CheckMessage::cssUnitCap},
-    {L"rch", 0, CheckMessage::cssUnitRch},   {L"rex", 0, CheckMessage::cssUnitRex},
-    {L"ric", 0, CheckMessage::cssUnitRic},
+    {L"rcap", CheckMessage::cssUnitRcap},
+    {L"rch", CheckMessage::cssUnitRch},
+    {L"rex", CheckMessage::cssUnitRex},
+    {L"ric", CheckMessage::cssUnitRic},
 };
 
 // Level-4 units every engine has shipped since 2023 or before: counted, but given no note.
-const wchar_t *const kShippedLevel4Units[] = {L"ic", L"lh", L"rlh", L"vb", L"vi"};
+const wchar_t *const kShippedLevel4Units[] = {L"cap", L"ic", L"lh", L"rlh", L"vb", L"vi"};
 
 // The advice that goes with a length unit, whatever the outcome. unitText is the rest of the
 // text from the unit's first letter.
@@ -100,16 +100,13 @@ void adviseLengthUnit(StyleValueContext &ctx, uint64_t flags, const StyleUnit &u
                 for (const Level4Advice &row : kLevel4Advice)
                     if (lower == row.unit)
                         advice = &row;
-                if (advice == nullptr || advice->compatOption == 0 || ctx.compatNote(advice->compatOption)) {
-                    std::wstring featureName = L"length ";
-                    featureName.append(unitTextOf()).append(L" unit");
-                    const std::wstring note = supportNote(ctx, featureName.c_str());
-                    CheckArgs args;
-                    args.text1 = unitTextOf();
-                    args.text3 = note.c_str();
-                    ctx.report(advice != nullptr ? advice->message : CheckMessage::cssUnitNewLength, args, {}, end,
-                               end);
-                }
+                std::wstring featureName = L"length ";
+                featureName.append(unitTextOf()).append(L" unit");
+                const std::wstring note = supportNote(ctx, featureName.c_str());
+                CheckArgs args;
+                args.text1 = unitTextOf();
+                args.text3 = note.c_str();
+                ctx.report(advice != nullptr ? advice->message : CheckMessage::cssUnitNewLength, args, {}, end, end);
             }
         }
     } else if (font && name == L"q"sv) {

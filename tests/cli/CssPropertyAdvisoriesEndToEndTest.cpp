@@ -124,8 +124,8 @@ TEST(CssPropertyAdvisoriesEndToEnd, TheHandlersAdviseOnTheirValues)
 TEST(CssPropertyAdvisoriesEndToEnd, PrefixedFormsAreNotesAndSvgOnlyRulesAreSkipped)
 {
     // A missing counterpart and a useless prefix: warnings, never errors outside --std.
-    const std::string out =
-        listed("a { -webkit-user-select: none }\nb { -ms-font-feature-settings: normal }\ncircle { mask: none }\n");
+    const std::string out = listed(
+        "a { -webkit-user-select: none }\nb { -ms-font-feature-settings: normal }\ncircle { -webkit-mask: none }\n");
     expectMessages(out,
                    {"2016050603", 1,
                     "|1:5|warning|Because the \"-webkit-user-select\" property was used, it is recommended "
@@ -133,8 +133,14 @@ TEST(CssPropertyAdvisoriesEndToEnd, PrefixedFormsAreNotesAndSvgOnlyRulesAreSkipp
                     "compatibility: \"user-select\"."},
                    "counterpart");
     expectMessages(out, {"2018090400", 1, "|2:5|warning|The \"-ms-font-feature-settings\" vendor prefixed"}, "useless");
-    // mask wants -webkit-mask unless the rule is for SVG-only elements.
+    // -webkit-mask wants mask unless the rule is for SVG-only elements.
     expectMessages(out, {"2018041800", 0, nullptr}, "svg");
     EXPECT_EQ(countOf(out, "|error|"), 0u) << out;
-    expectMessages(listed("a { mask: none }\n"), {"2018041800", 1, "|1:5|warning|If the \"mask\""}, "html");
+    expectMessages(listed("a { -webkit-mask: none }\n"),
+                   {"2018041800", 1, "|1:5|warning|Because the \"-webkit-mask\" property was used"}, "html");
+    // The mask properties need no prefix in any engine (Chrome 120, Firefox 53, Safari 15.4).
+    const std::string unprefixed =
+        listed("a { mask: none; mask-position: 0 0; mask-repeat: repeat; mask-size: auto }\n");
+    expectMessages(unprefixed, {"2018041800", 0, nullptr}, "unprefixed");
+    EXPECT_EQ(countOf(unprefixed, "-webkit-mask"), 0u) << unprefixed;
 }

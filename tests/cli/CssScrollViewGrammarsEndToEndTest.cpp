@@ -37,12 +37,9 @@ TEST(CssScrollViewGrammarsEndToEnd, ValuesTakenAndRefused)
     EXPECT_TRUE(hasLine(out, "1:23|2023030100|error|Expected a \"x | y | block | inline | both\" value before "
                              "\"mandatory\"."))
         << out;
-    // Line 2 is taken; scrollbar-gutter, which every engine now ships, has a note that it is new.
-    EXPECT_EQ(countOf(out, "\n2:"), 1u) << out;
-    EXPECT_TRUE(hasLine(out, "2:62|2021090200|message|The \"scrollbar-gutter\" property is a relatively new property. "
-                             "Some browsers (especially older ones) may not support (or fully support) this property. "
-                             "This message is displayed only once."))
-        << out;
+    // Line 2 is taken; scrollbar-gutter, which every engine ships (Chrome 94, Firefox 97, Safari 18.2),
+    // has no note.
+    EXPECT_EQ(countOf(out, "\n2:"), 0u) << out;
     EXPECT_TRUE(hasLine(out, "3:59|-1|error|Expected a \"scroll-position | contents | <custom-ident>\" value here."))
         << out;
     EXPECT_EQ(countOf(out, "|2017101914|"), 1u) << out;

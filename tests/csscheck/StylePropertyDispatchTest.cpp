@@ -140,9 +140,7 @@ TEST_F(PropertyDispatch, EachDeclarationMeetsTheGrammarOfItsRecord)
          "up to 3 times.\n"},
         {L"p { color: grxen\\65 }", "1|-1|The value of the \"color\" property is invalid.\n"},
         // Every property takes the CSS-wide keywords, the scrolling ones included.
-        {L"p { scroll-snap-type: inherit; scrollbar-width: initial; -ms-scroll-rails: unset }",
-         "2|2018110500|The \"scrollbar-width\" property is a relatively new property. Browser support may be "
-         "limited. This message is displayed only once.\n"},
+        {L"p { scroll-snap-type: inherit; scrollbar-width: initial; -ms-scroll-rails: unset }", ""},
         {L"p { margin-top: inherit; scroll-snap-type: x mandatory }", ""},
         // Ids whose case does nothing, and properties without a grammar.
         {L"p { bookmark-label: 12 !; color-profile: ((; kerning: ##; speak-as: 1 2 3; voice-range: !! }", ""},

@@ -91,6 +91,12 @@ TEST_F(SupportNotes, SupportRowsGiveTheirTextsCountersAndTypes)
         {L"a { scale: 2; rotate: 1deg; translate: 1px }", ""},
         // contain, in every engine since 2022, likewise.
         {L"a { contain: layout }", ""},
+        // scrollbar-width and scrollbar-gutter, in every engine since Safari 18.2 (2024), likewise.
+        {L"a { scrollbar-width: thin; scrollbar-gutter: stable }", ""},
+        // The logical corner radii, in every engine since 2021 (Chrome 89, Firefox 66, Safari 15), likewise.
+        {L"a { border-start-start-radius: 1px; border-start-end-radius: 1px; border-end-start-radius: 1px; "
+         L"border-end-end-radius: 1px }",
+         ""},
         {L"a { baseline-source: last }",
          line(kWarning, "2025011502", "General Compatibility",
               "The \"baseline-source\" property is gaining support but may not yet be widely supported. This message "

@@ -118,11 +118,8 @@ TEST_F(VendorPrefixNotes, TheMissingFormsAreListedOnceABlock)
          "4|2018092500|General Compatibility|Because the \"animation\" property was used, consider adding the "
          "following missing property (typically with the same value) for improved compatibility with older "
          "browsers: \"-webkit-animation\". This message is displayed up to 3 times.\n"},
-        // Mode 1 for an HTML element: the conditional opening for the unprefixed name only.
-        {L"div { mask: none }", false,
-         "2|2018041800|General Compatibility|If the \"mask\" property applies to any HTML elements (as opposed to "
-         "SVG elements) then it is recommended that the following missing property be added (typically with the "
-         "same value) for improved compatibility: \"-webkit-mask\". This message is displayed up to 3 times.\n"},
+        // Unprefixed, mask needs no -webkit- form in any engine (Chrome 120, Firefox 53, Safari 15.4).
+        {L"div { mask: none }", false, ""},
         {L"div { -webkit-mask: none }", false,
          "2|2018041800|General Compatibility|Because the \"-webkit-mask\" property was used, it is recommended that "
          "the following missing property be added (typically with the same value) for improved compatibility: "

@@ -253,6 +253,28 @@ TEST(StyleGrammarFamilies, CursorImagesHotspotsAndKeywords)
     runCases(checkGrammarRow, {{L"cursor-visibility", L"auto-hide", true}, {L"cursor-visibility", L"hide", false}});
 }
 
+TEST(StyleGrammarFamilies, AVendorCursorKeywordMarksTheValueProprietaryWithOrWithoutImages)
+{
+    struct Case {
+        const wchar_t *value;
+        bool proprietary;
+    };
+    const Case cases[] = {
+        {L"-moz-grab", true},
+        {L"url('a.cur'), -moz-grab", true},
+        {L"url('a.cur') 2 3, url('b.png'), -webkit-zoom-in", true},
+        {L"url('a.cur'), grab", false},
+    };
+    for (const Case &c : cases) {
+        FamilyReporter reporter;
+        StyleObject style(&reporter);
+        style.setPropertyNameText(L"cursor");
+        style.setValue(placedText(c.value));
+        EXPECT_TRUE(checkCursor(style)) << c.value;
+        EXPECT_EQ(isProprietaryValue(style), c.proprietary) << c.value;
+    }
+}
+
 TEST(StyleGrammarFamilies, DisplayFormsAndTheirNotes)
 {
     runCases(checkDisplay, {{L"display", L"block flow", true, L"", {M::cssDisplayMultiKeyword}, compat},

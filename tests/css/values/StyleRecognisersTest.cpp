@@ -471,7 +471,6 @@ TEST(StyleLength, UnitAdviceAndItsCounters)
         const wchar_t *counter;
     };
     const Case cases[] = {
-        {L"2cap", {{5, true}}, false, CheckMessage::cssUnitCap, L"css_level4_new_length_unit_cap_used_msgcount"},
         {L"2RCAP", {}, false, CheckMessage::cssUnitRcap, L"css_level4_new_length_unit_rcap_used_msgcount"},
         {L"2lhx", {{5, true}}, false, CheckMessage::cssUnitNewLength, L"css_level4_new_length_unit_lhx_used_msgcount"},
         {L"1Q", {{3, true}}, false, CheckMessage::cssUnitQ, L"css_new_q_length_unit_used_msgcount"},
@@ -505,8 +504,10 @@ TEST(StyleLength, UnitsEveryEngineShipsAreCountedWithoutANote)
     // lh since 2023 (Chrome 109, Firefox 120, Safari 16.4), rlh since 2023 (Chrome 111); the
     // container query units since 2023 (Chrome 105, Firefox 110, Safari 16); the small, large
     // and dynamic viewport units since 2022 (Chrome 108, Firefox 101, Safari 15.4); ic since 2022
-    // (Chrome 106, Firefox 97, Safari 15.4); vb and vi since 2022 (Chrome 108, Firefox 101, Safari 15.4).
+    // (Chrome 106, Firefox 97, Safari 15.4); vb and vi since 2022 (Chrome 108, Firefox 101, Safari 15.4);
+    // cap since 2023 (Chrome 118, Firefox 97, Safari 17.2).
     const Case cases[] = {
+        {L"2cap", L"css_level4_new_length_unit_cap_used_msgcount"},
         {L"2lh", L"css_level4_new_length_unit_lh_used_msgcount"},
         {L"2RLH", L"css_level4_new_length_unit_rlh_used_msgcount"},
         {L"2ic", L"css_level4_new_length_unit_ic_used_msgcount"},
@@ -536,28 +537,24 @@ TEST(StyleLength, UnitsEveryEngineShipsAreCountedWithoutANote)
 TEST(StyleLength, AdviceStopsAtItsLimitAndNeedsItsOptionAndAReportingDeclaration)
 {
     RecordingContext ctx;
-    ctx.compat[5] = true;
     for (int i = 0; i < 5; ++i) {
         size_t pos = 0;
-        isStyleLength(ctx, textOf(ctx, L"2cap"), pos, nullptr, styleRecogniseReport);
+        isStyleLength(ctx, textOf(ctx, L"2rcap"), pos, nullptr, styleRecogniseReport);
     }
     EXPECT_EQ(ctx.reports.size(), 3u);
-    EXPECT_EQ(ctx.counters[L"css_level4_new_length_unit_cap_used_msgcount"], 5);
+    EXPECT_EQ(ctx.counters[L"css_level4_new_length_unit_rcap_used_msgcount"], 5);
 
-    // The option off: no message, but the counter still counts.
+    // Q without its option: nothing at all.
     RecordingContext off;
     size_t pos = 0;
-    isStyleLength(off, textOf(off, L"2cap"), pos, nullptr, styleRecogniseReport);
-    EXPECT_TRUE(off.reports.empty());
-    EXPECT_EQ(off.counters[L"css_level4_new_length_unit_cap_used_msgcount"], 1);
-    // Q without its option: nothing at all.
-    isStyleLength(off, textOf(off, L"1q"), pos = 0, nullptr, styleRecogniseReport);
+    isStyleLength(off, textOf(off, L"1q"), pos, nullptr, styleRecogniseReport);
     EXPECT_TRUE(off.reports.empty());
 
     RecordingContext quiet;
     quiet.isQuiet = true;
-    quiet.compat[5] = true;
-    isStyleLength(quiet, textOf(quiet, L"2cap"), pos = 0, nullptr, styleRecogniseReport);
+    quiet.compat[3] = true;
+    isStyleLength(quiet, textOf(quiet, L"2rcap"), pos = 0, nullptr, styleRecogniseReport);
+    isStyleLength(quiet, textOf(quiet, L"1q"), pos = 0, nullptr, styleRecogniseReport);
     isStyleLength(quiet, textOf(quiet, L"2mozmm"), pos = 0, nullptr, styleRecogniseReport);
     EXPECT_TRUE(quiet.reports.empty());
     EXPECT_TRUE(quiet.notes.empty());
