@@ -226,10 +226,8 @@ StrStore &StrStore::collapseHtmlWhitespace()
 {
     if (stringLength == 0)
         return *this;
-    if (isHtmlWhitespace(string[0]))
-        trimLeft();
-    if (stringLength > 0 && isHtmlWhitespace(string[stringLength - 1]))
-        trimRight();
+    if (isHtmlWhitespace(string[0]) || isHtmlWhitespace(string[stringLength - 1]))
+        trimHtmlWhitespace();
     // Single separators are left alone unless a longer run makes the text worth rebuilding.
     for (uint64_t i = 1; i < stringLength; ++i) {
         if (isHtmlWhitespace(string[i]) && isHtmlWhitespace(string[i - 1]))

@@ -274,7 +274,7 @@ void readContentTypeHeader(ValEngine &engine)
             StrStore rest(p + 13);
             StrStore mediaType(rest);
             mediaType.truncateAtChar(L';');
-            mediaType.trim();
+            mediaType.trimHtmlWhitespace();
             variables.findOrAdd(kMimeVariable)->value.setStrStore(mediaType);
             if (job->settings.contentType.isEmpty())
                 job->settings.setContentType(mediaType.getString());

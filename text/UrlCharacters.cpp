@@ -101,6 +101,22 @@ bool isUrlCodePoint(uint32_t c)
     return (c & 0xFFFE) != 0xFFFE;
 }
 
+void stripUrlEdges(StrStore &text)
+{
+    const wchar_t *s = text.getString();
+    auto isEdge = [](wchar_t c) { return c >= 0 && c <= 0x20; };
+    size_t end = static_cast<size_t>(text.length());
+    while (end > 0 && isEdge(s[end - 1]))
+        --end;
+    size_t first = 0;
+    while (first < end && isEdge(s[first]))
+        ++first;
+    if (end < text.length())
+        text.truncateTo(end);
+    if (first > 0)
+        text.eraseRange(0, static_cast<int64_t>(first));
+}
+
 bool isUrlSafeText(const wchar_t *text)
 {
     if (text == nullptr)

@@ -51,6 +51,10 @@ bool isUrlSafeText(const wchar_t *text);
 // written as the encoded U+FFFD.
 void percentEncodeCodePoint(uint32_t c, StrStore &target, bool simpleSet);
 
+// Removes the C0 controls and spaces at both ends, as a URL parser does; a wider space
+// (U+2003, U+00A0) is part of the URL.
+void stripUrlEdges(StrStore &text);
+
 // Begins with "data:" ignoring case.
 bool startsWithDataScheme(const wchar_t *text);
 // "X:" followed somewhere by a backslash, or a leading "\\".

@@ -143,7 +143,7 @@ int32_t resolveRelativeUrl(StrStore &out, const wchar_t *base, const wchar_t *re
 {
     out.clear();
     StrStore ref(reference != nullptr ? reference : L"");
-    ref.trim();
+    stripUrlEdges(ref);
     StrStore b(base != nullptr ? base : L"");
     int32_t code = 0;
 
@@ -153,7 +153,7 @@ int32_t resolveRelativeUrl(StrStore &out, const wchar_t *base, const wchar_t *re
     }
     if (b.hasChar(L'?') && !ref.startsWithChar(L'#'))
         b.truncateAtChar(L'?');
-    b.trim();
+    stripUrlEdges(b);
 
     if (beginsWithTwo(ref.getString(), L'/', L'/')) {
         int32_t status = 0;
@@ -196,7 +196,7 @@ int32_t resolveRelativeUrl(StrStore &out, const wchar_t *base, const wchar_t *re
 
     if (b.endsWithChar(sep))
         b.removeLast(1);
-    b.trim();
+    stripUrlEdges(b);
     int32_t status = 0;
     normalizeDotSegments(b, b.getString(), kind, &status);
     if (status < 0)
@@ -245,9 +245,11 @@ bool hasUrlScheme(const wchar_t *text)
     if (text == nullptr || text[0] == 0)
         return false;
     StrStore trimmed(text);
-    trimmed.trim();
+    stripUrlEdges(trimmed);
     const wchar_t *p = trimmed.getString();
-    while (*p && *p != L'/' && *p != L'\\' && *p != L':')
+    if (!isUrlAsciiLetter(static_cast<uint32_t>(*p)))
+        return false;
+    while (isUrlAsciiAlphanumeric(static_cast<uint32_t>(*p)) || *p == L'+' || *p == L'-' || *p == L'.')
         ++p;
     return *p == L':';
 }

@@ -34,7 +34,8 @@ void resolveNetworkPathReference(StrStore &out, const StrStore &base, const StrS
 // when ".." climbs above the first component. Throws Exception "2012121102" for another kind.
 void normalizeDotSegments(StrStore &out, const wchar_t *text, int32_t kind, int32_t *status);
 
-// After trimming white space, a ':' comes before any '/' or '\'.
+// Past the C0 controls and spaces at its start, the text opens with a scheme (an ASCII letter,
+// then letters, digits, '+', '-' or '.') and a ':'.
 bool hasUrlScheme(const wchar_t *text);
 // The index of the next "http://" or "https://" at or after from, or -1; last receives the
 // URL's last character (one trailing ')', ',', '.', ':' or ';' is left out).

@@ -123,7 +123,7 @@ bool ClockValueParser::parseClockValue(const StrStore &text)
     if (text.isEmpty())
         return false;
     StrStore copy(text);
-    copy.trim();
+    copy.trimHtmlWhitespace();
     if (copy.isEmpty())
         return false;
     cursor = copy.getString();

@@ -97,8 +97,12 @@ void skipSpace(const wchar_t *&p)
         ++p;
 }
 
+// Characters above 127 count, but not the wider spaces (U+2003, U+3000, the no-break spaces
+// and U+0085): a type padded with one is no type at all.
 bool isTokenChar(wchar_t c)
 {
+    if (c > 127)
+        return !isWhitespaceChar(c) && c != 0xA0 && c != 0x2007 && c != 0x202F && c != 0x85;
     return c != 0 && !isHttpControlChar(c) && !isHttpSeparator(c);
 }
 

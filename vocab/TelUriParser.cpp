@@ -34,7 +34,7 @@ bool isHexLetter(wchar_t c)
 
 TelUriParser::TelUriParser(const wchar_t *uri) : text(uri != nullptr ? uri : L"")
 {
-    text.trim();
+    text.trimHtmlWhitespace();
     parse();
 }
 

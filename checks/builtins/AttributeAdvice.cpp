@@ -315,7 +315,7 @@ void getAttributeCssAdvice(InterpreterW &interpreter, StrStore &out, const wchar
         }
     } else if (attribute.equalsNoCase(L"width")) {
         insteadOf(out, name, L"width", plainly);
-        given.trim();
+        given.trimHtmlWhitespace();
         if (hasValue && given.isNotEmpty()) {
             StrStore number;
             number.setStringN(given.getString(), given.length() - 1);

@@ -878,7 +878,7 @@ void setValueStringList(InterpreterW &in, int64_t number, const StrStore &text)
         return;
     }
     StrStore id(text);
-    id.trim();
+    id.trimHtmlWhitespace();
     VarStore &ids = engine->referenceChecks().usedIds;
     if (ids.getSet() == nullptr || !ids.isSetCase())
         ids.setToEmptySetCase();

@@ -431,7 +431,7 @@ int64_t runProgram31(InterpreterW &interpreter)
 bool isXmlNameValue(const StrStore &value)
 {
     StrStore trimmed(value);
-    trimmed.trim();
+    trimmed.trimHtmlWhitespace();
     const wchar_t *p = trimmed.getString();
     if (p == nullptr || !isNameStartChar(*p))
         return false;
@@ -523,7 +523,7 @@ int64_t runProgram40(InterpreterW &interpreter)
     if (!checkIdValueSyntax(interpreter, value, index))
         return 0;
     StrStore trimmed(value);
-    trimmed.trim();
+    trimmed.trimHtmlWhitespace();
     interpreter.setValueString(24, trimmed);
     return 0;
 }

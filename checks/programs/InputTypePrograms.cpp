@@ -366,7 +366,7 @@ StrStore trimmedValue(const TagDisAtt *attribute)
     StrStore value;
     if (attribute != nullptr) {
         value = attribute->resolvedValue();
-        value.trim();
+        value.trimHtmlWhitespace();
     }
     return value;
 }

@@ -34,7 +34,7 @@ using checks::CurrentTag;
 std::wstring trimmed(const StrStore &value)
 {
     StrStore copy(value);
-    copy.trim();
+    copy.trimHtmlWhitespace();
     return std::wstring(copy.getString(), copy.length());
 }
 
@@ -228,7 +228,7 @@ int64_t runProgram86(InterpreterW &interpreter)
     const size_t colon = text.size() > 1 ? text.find(L':', 1) : std::wstring::npos;
     if (colon != std::wstring::npos) {
         StrStore before(std::wstring(text.substr(0, colon)).c_str());
-        before.trim();
+        before.trimHtmlWhitespace();
         if (isCssPropertyName(std::wstring(before.getString(), before.length()))) {
             report(interpreter, CheckMessage::classHoldsStyle, at(), {.text1 = name});
         }

@@ -35,6 +35,7 @@
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarArray.h"
 #include "rules/lang/VarStore.h"
+#include "text/UrlCharacters.h"
 
 namespace {
 
@@ -405,7 +406,7 @@ int64_t runProgram43(InterpreterW &interpreter)
     const int64_t marker = url.findNoCase(L"~window:");
     if (marker > 0)
         url.truncateTo(static_cast<size_t>(marker));
-    url.trim();
+    stripUrlEdges(url);
     AddLinkArgsClass args(&url, 0);
     args.typeText.assign(StrStore(L"option value"));
     args.getLocation() = valuePlaceAt(*value, 0);

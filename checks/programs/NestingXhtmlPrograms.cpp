@@ -107,7 +107,7 @@ int64_t runProgram32768(InterpreterW &interpreter)
     if (NodeAttributeClass *type = element->findAttributeNoCaseWcs(L"type", 0)) {
         StrStore value;
         type->copyValueTo(value);
-        value.trim();
+        value.trimHtmlWhitespace();
         json = isInListAsciiNoCase(kJsonTypes, value.getString());
     }
     if (script && !json && incrementMsgCount(interpreter, L"avoidscriptsourceindoc_msgcount") <= 1)

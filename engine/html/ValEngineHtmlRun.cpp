@@ -45,13 +45,14 @@ static void addServerCodeItem(ValEngine &engine);
 
 namespace {
 
-// Whether the text, white space around it left out, is "html" in any letter case.
+// Whether the text, HTML white space around it left out, is "html" in any letter case; a wider
+// space belongs to the tag name.
 bool namesHtml(const wchar_t *text)
 {
     const wchar_t *end = text + std::wcslen(text);
-    while (text < end && isWhitespaceChar(*text))
+    while (text < end && isHtmlWhitespace(*text))
         text++;
-    while (end > text && isWhitespaceChar(end[-1]))
+    while (end > text && isHtmlWhitespace(end[-1]))
         end--;
     return end - text == 4 && caseCompareN(text, L"html", 4) == 0;
 }

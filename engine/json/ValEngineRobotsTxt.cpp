@@ -2,7 +2,6 @@
 // after member lines starts the next group), plus the "sitemap" and "host" lines. Sitemaps go
 // to the links table.
 #include <cwchar>
-#include <cwctype>
 #include <string>
 #include <unordered_set>
 
@@ -56,9 +55,10 @@ StrStore sentenceText(const wchar_t *name, const wchar_t *text1, const wchar_t *
     return text;
 }
 
+// The format's white space is space and tab; a wider space belongs to the text.
 inline bool isSpace(wchar_t c)
 {
-    return std::iswspace(static_cast<wint_t>(c)) != 0;
+    return c == L' ' || c == L'\t';
 }
 
 bool inList(const std::wstring &name, const wchar_t *const *list)

@@ -49,7 +49,7 @@ bool decodeDataUrl(StrStoreEx &text, uint32_t &kind)
     const bool placed = copy.hasLocData();
     if (!placed)
         copy.setBaseLoc(LocStore(1, 1));
-    copy.trim();
+    copy.getStringWithLoc(copy, nullptr, nullptr, 7);  // HTML white space at both ends
     const wchar_t *start = copy.getString();
     const wchar_t *s = start;
     if (!skipWord(s, L"data:"))

@@ -741,7 +741,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                 if (!hasValue)
                     break;
                 StrStore trimmed(entry.valueText().getString());
-                trimmed.trim();
+                trimmed.trimHtmlWhitespace();
                 if (trimmed.isNotEmpty() && checkAttributeCssValue(entry, L"width", valueDefinition))
                     accept();
                 break;
@@ -826,7 +826,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
         }
         if (!entry.isAccepted() && deferredMime) {
             StrStore trimmed(value);
-            trimmed.trim();
+            trimmed.trimHtmlWhitespace();
             // Current HTML's valid MIME type string has no white space around it; older versions
             // strip it from the value.
             const bool padded = trimmed.length() != length;

@@ -342,7 +342,7 @@ void reportAttributeValueNotes(ValEngine &engine, TagDisAtt &entry)
                 // Recorded for a type that is well formed but has a problem, so the entry is
                 // accepted here: the problem is worth saying all the same.
                 StrStore trimmed(value);
-                trimmed.trim();
+                trimmed.trimHtmlWhitespace();
                 MediaTypeClass type;
                 type.classify(trimmed);
                 StrStore problem;

@@ -106,7 +106,7 @@ static void recordPrefixDeclarations(ValEngine &engine)
         static const wchar_t *const kLandmarks[] = {L"article",    L"complementary", L"main",
                                                     L"navigation", L"region",        nullptr};
         StrStore value(dis.getEntry(role)->resolvedValue().getString());
-        value.trim();
+        value.trimHtmlWhitespace();
         if (value.isInListNoCase(kLandmarks)) {
             engine.tagRules().landmarkRoles.push_back(node);
             engine.tagRules().declaringNodes.insert(node);

@@ -293,7 +293,7 @@ bool isMathmlLength(const wchar_t *text, uint32_t *flags)
     if (text == nullptr)
         return false;
     StrStore trimmed(text);
-    trimmed.trim();
+    trimmed.trimHtmlWhitespace();
     const wchar_t *s = trimmed.getString();
     for (const wchar_t *space : kMathmlNamedSpaces)
         if (std::wcscmp(s, space) == 0)

@@ -131,7 +131,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "Bad value \\\"text\\/css \\\" for attribute \\\"type\\\" on element <link>"},
         RuleCase{kHtml5, "<link rel=\"stylesheet\" href=\"a.css\" type=\" text/css\">", "<p>x</p>",
                  "Bad value \\\" text\\/css\\\" for attribute \\\"type\\\" on element <link>"},
-        RuleCase{kHtml401, "<link rel=\"stylesheet\" href=\"a.css\" type=\"text/css \">", "<p>x</p>", nullptr}));
+        RuleCase{kHtml401, "<link rel=\"stylesheet\" href=\"a.css\" type=\"text/css \">", "<p>x</p>", nullptr},
+        // A wider space is no white space of HTML: no version strips it, and the type is malformed.
+        RuleCase{kHtml5, "<link rel=\"stylesheet\" href=\"a.css\" type=\"\u2003text/css\">", "<p>x</p>",
+                 "for attribute \\\"type\\\" on element <link>"},
+        RuleCase{kHtml5, "<link rel=\"stylesheet\" href=\"a.css\" type=\"text/css&#x2003;\">", "<p>x</p>",
+                 "for attribute \\\"type\\\" on element <link>"},
+        RuleCase{kHtml5, "<script type=\"text/javascript\u00A0\" src=\"a.js\"></script>", "<p>x</p>",
+                 "for attribute \\\"type\\\" on element <script>"},
+        RuleCase{kHtml401, "<link rel=\"stylesheet\" href=\"a.css\" type=\"text/css\u3000\">", "<p>x</p>",
+                 "for attribute \\\"type\\\" on element <link>"},
+        RuleCase{kHtml401, "<link rel=\"stylesheet\" href=\"a.css\" type=\"\ttext/css\n\">", "<p>x</p>", nullptr}));
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ContentModelRules,

@@ -22,6 +22,9 @@ TEST(DataUrlDecoding, TheThreeDocumentTypesDecodeAndEverythingElseStays)
         {L"data:text/css,p%20%7Bcolor%3Ared%7D", true, 0x2, "p {color:red}"},
         {L"  DATA:Text/HTML;charset=UTF-8,%3Cp%3Ex  ", true, 0, "<p>x"},
         {L"data:,plain", true, 0, "plain"},
+        // HTML white space at the edges goes; a URL led by a wider space is no data: URL.
+        {L"\t\ndata:,plain\f", true, 0, "plain"},
+        {L"\u2003data:,plain", false, 0, "\u2003data:,plain"},
         {L"data:image/svg+xml,%3Csvg/%3E", true, 0x4, "<svg/>"},
         {L"data:text/html,100%zz%", true, 0, "100%zz%"},
         {L"data:text/plain,abc", false, 0, "data:text/plain,abc"},

@@ -69,6 +69,14 @@ TEST_F(HtmlRunTest, TextAfterTheHtmlEndTag)
     EXPECT_EQ(outline(result).find("<b>"), std::string::npos);
 }
 
+TEST_F(HtmlRunTest, TheHtmlEndTagsNameEndsAtHtmlWhiteSpaceAlone)
+{
+    for (const char *tag : {"</html>", "</HTML\t>", "</html\n>"})
+        EXPECT_EQ(withCode(html(std::string("<html><body></body>") + tag + "\nlate text\n"), 449).size(), 1u) << tag;
+    for (const char *tag : {"</html\u2003>", "</html\u00A0>"})
+        EXPECT_TRUE(withCode(html(std::string("<html><body></body>") + tag + "\nlate text\n"), 449).empty()) << tag;
+}
+
 TEST_F(HtmlRunTest, IgnoreCommentsMakeARegionOfIgnoredContent)
 {
     for (const char *pair : {"zeq", "qor"}) {

@@ -192,6 +192,27 @@ TEST_F(LineCheckers, RobotsTxtTextsAreTheSystemsOwn)
     EXPECT_EQ(first(2015031904)->getCharNum(), 1);
 }
 
+// White space is space and tab alone: a wider space is part of the field or value it touches.
+TEST_F(LineCheckers, RobotsTxtWhiteSpaceIsSpaceAndTab)
+{
+    struct Case {
+        const wchar_t *text;
+        Messages expected;
+    } cases[] = {
+        {L"\tUser-agent:\t*\t\nAllow: / \t\n", {"1 2015031904", "-1 2015031912"}},
+        {L"User-agent\t: *\nAllow: /\n", {"1 2015031916", "-1 2015031912"}},
+        {L"\u2003User-agent: *\nAllow: /\n", {"1 2015031907", "2 2015031909", "2 2015031910", "-1 2015031912"}},
+        {L"User-agent\u3000: *\nAllow: /\n", {"1 2015031907", "2 2015031909", "2 2015031910", "-1 2015031912"}},
+        {L"User-agent: *\nDisallow:\u3000\n", {"2 2015031913", "-1 2015031912"}},
+        {L"User-agent: *\nDisallow: \u00A0/a\n", {"2 2015031913", "-1 2015031912"}},
+        {L"User-agent: *\nDisallow: /a\u2003\nSitemap: https://example.org/s.xml\u2003\n", {}},
+    };
+    for (Case &c : cases) {
+        std::sort(c.expected.begin(), c.expected.end());
+        EXPECT_EQ(robots(c.text), c.expected) << narrow(c.text);
+    }
+}
+
 TEST_F(LineCheckers, RobotsTxtTextsQuoteTheFieldAndValueAsWritten)
 {
     // The field name keeps the line's spelling; where a text quotes both, the value comes first.

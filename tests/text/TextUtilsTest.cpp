@@ -24,6 +24,10 @@ TEST(TextUtilsTest, CollapseHtmlWhitespaceRebuildsOnlyWhenARunRemains)
     EXPECT_EQ(collapsed(L"a\tb\n\nc"), L"a b c");
     EXPECT_EQ(collapsed(L""), L"");
     EXPECT_EQ(collapsed(L"   "), L"");
+    // A wider space is text: it stays, at the ends too, and parts no run.
+    EXPECT_EQ(collapsed(L" \u2003a\u3000 "), L"\u2003a\u3000");
+    EXPECT_EQ(collapsed(L"\ta \u00A0 b\n"), L"a \u00A0 b");
+    EXPECT_EQ(collapsed(L"a\u2003\u2003b"), L"a\u2003\u2003b");
 }
 
 TEST(TextUtilsTest, HtmlAndPlainWhitespaceStayApart)

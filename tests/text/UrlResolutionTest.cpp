@@ -21,6 +21,10 @@ TEST(UrlResolution, ResolvesReferences)
     } cases[] = {
         {L"http://h/a/b.htm", L"c.htm", 0x6, 0, L"http://h/a/c.htm"},
         {L"http://h/a/b.htm", L" ../c.htm ", 0x6, 0, L"http://h/c.htm"},
+        // C0 controls and spaces at the edges go; a wider space is part of the reference.
+        {L"http://h/a/b.htm", L"\t\x01../c.htm\n\x1F", 0x6, 0, L"http://h/c.htm"},
+        {L"http://h/a/b.htm", L"\u2003http://k/y", 0x6, 0, L"http://h/a/\u2003http://k/y"},
+        {L" http://h/a/b.htm\u00A0", L"c.htm", 0x6, 0, L"http://h/a/c.htm"},
         {L"http://h/a/b.htm", L"../../c.htm", 0x6, -1, L""},
         {L"http://h/a/b.htm", L"./x/./y/../z", 0x6, 0, L"http://h/a/x/z"},
         {L"http://h/a/b.htm", L"/x", 0x6, 0, L"http://h/x"},

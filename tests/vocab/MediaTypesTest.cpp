@@ -5,6 +5,7 @@
 #include "core/StrStore.h"
 #include "vocab/LinkClass.h"
 #include "vocab/MediaTypeClasses.h"
+#include "vocab/NumberLists.h"
 
 namespace {
 
@@ -25,6 +26,18 @@ TEST(MediaTypeSyntax, TypeSubtypeAndParameters)
     EXPECT_TRUE(bare.checkSyntax(L"text/html "));
     EXPECT_FALSE(bare.checkSyntax(L"text/html;charset=utf-8"));
     EXPECT_FALSE(bare.syntaxValid);
+}
+
+// Only the five HTML white-space characters may pad a type; a wider space is neither white space
+// nor a token character, so a type led or ended by one is malformed.
+TEST(MediaTypeSyntax, WiderSpacesAreNotTokenCharacters)
+{
+    for (const wchar_t *bad :
+         {L"\u2003text/css", L"text/css\u2003", L"\u00A0text/css", L"text/css\u00A0", L"\u3000text/css",
+          L"text/css\u3000", L"text/css;\u2003a=b", L"text/css; a=b\u202F", L"te\u2003xt/css", L"\u0085text/css"})
+        EXPECT_FALSE(isValidMimeTypeQuiet(bad)) << bad;
+    for (const wchar_t *good : {L"\ttext/css\r\n", L"\ftext/css ", L"text/css;a=\"\u2003\""})
+        EXPECT_TRUE(isValidMimeTypeQuiet(good)) << good;
 }
 
 TEST(MediaTypeSyntax, KnownTopLevelTypes)
