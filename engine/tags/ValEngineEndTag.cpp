@@ -217,6 +217,13 @@ void validateEndTag(ValEngine &engine, int mode)
                 text.append(L"(null)");
             throw Exception(text.getString());
         }
+        // An implied end sits where its cause begins; the name after the record's '/' would
+        // stand one column to the right of it.
+        if (mode == 1 && closed->getEndTagLocation().isValid()) {
+            const LocStore cause = tag.text.locationAt(0, 0);
+            if (cause.isValid())
+                closed->setEndTagLocation(cause);
+        }
         engine.htmlRun().openElements.closedUpTo(before, closed->getParent());
         forgetPrefixDeclarations(engine, before, closed->getParent());
         engine.tagRules().lastClosedNode = closed;

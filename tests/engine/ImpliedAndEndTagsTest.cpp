@@ -252,6 +252,24 @@ TEST_F(ImpliedAndEndTagsTest, StrayEndTagsNameTheLastElementOfTheirName)
     }
 }
 
+TEST_F(ImpliedAndEndTagsTest, StrayEndTagsPlaceAnImpliedEndAtTheNameOfItsCause)
+{
+    // An implied end stands at the name of the tag that caused it, as a written end tag does.
+    struct Case {
+        const char *body;
+        const char *ended;
+    } cases[] = {
+        {"<ul><li>a</ul></li>", "implicitly ended by the tag at line 2, column 12."},
+        {"<dl><dt>a<dd>b</dl></dd>", "implicitly ended by the tag at line 2, column 17."},
+    };
+    for (const Case &c : cases) {
+        ResultClass *result = html(page(c.body), kHtml5DocType);
+        std::vector<Seen> found = withText(result, "Stray");
+        ASSERT_EQ(found.size(), 1u) << c.body << "\n" << joined(result);
+        EXPECT_NE(found[0].text.find(c.ended), std::string::npos) << c.body << "\n" << found[0].text;
+    }
+}
+
 TEST_F(ImpliedAndEndTagsTest, ContainmentErrorsNameTheElementThatClosedTheParagraph)
 {
     ResultClass *result = html(page("<p><div>x</div></p>"), kHtml5DocType);
