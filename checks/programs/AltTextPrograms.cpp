@@ -196,8 +196,11 @@ int64_t runProgram3(InterpreterW &interpreter)
     StrStore shown(shownTitle.kept);
     if (shownTitle.size > 30)
         shown.append(L"...");
+    // A linked area's alt text names the link: the decorative-image advice does not fit it.
+    const bool linkedArea = tag->tagDis.count > 0 && tag->tagDis.getAtt(0)->name().equalsNoCase(L"area") &&
+                            tag->tagDis.findAttNoCase(L"href") > 0;
     warn(interpreter, alt, wcag2 ? CheckMessage::emptyAltWithTitleWcag2 : CheckMessage::emptyAltWithTitle,
-         {.text1 = shown.getString(), .text2 = title->writtenName().getString()});
+         {.text1 = shown.getString(), .text2 = title->writtenName().getString()}, {linkedArea ? L"area" : L"image"});
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "api/FlagValues.h"
+#include "api/JobClass.h"
 #include "api/StructureItem.h"
 #include "api/StructureStore.h"
 #include "config/CfgStore.h"
@@ -60,6 +61,23 @@ constexpr size_t kKeptNestingPending = 256;
 const std::initializer_list<const wchar_t *> kVoidElements = {
     L"area",    L"base", L"basefont", L"br",    L"col",     L"embed",  L"frame",  L"hr",    L"img", L"input",
     L"isindex", L"link", L"meta",     L"param", L"command", L"keygen", L"source", L"track", L"wbr"};
+
+// Whether a tag's name stands at the place: an implied end takes the place of its cause, which
+// is a tag's name (after "<" or "</") or the first character of a text.
+bool tagNameAt(const ValEngine &engine, const LocStore &place)
+{
+    const JobClass *job = engine.run().context.job;
+    if (job == nullptr || place.getColumn() < 2)
+        return false;
+    const LineRef line = job->document.getLine(place.getLine() - 1);
+    const uint64_t at = static_cast<uint64_t>(place.getColumn() - 1);
+    if (line == nullptr || at > line->length())
+        return false;
+    const wchar_t *chars = line->getString();
+    if (chars[at - 1] == L'<')
+        return true;
+    return at >= 2 && chars[at - 1] == L'/' && chars[at - 2] == L'<';
+}
 
 bool isVoidElement(const StrStoreBase &name)
 {
@@ -216,6 +234,13 @@ void validateEndTag(ValEngine &engine, int mode)
             else
                 text.append(L"(null)");
             throw Exception(text.getString());
+        }
+        // An implied end sits where its cause begins; the name after the record's '/' would
+        // stand one column to the right of it.
+        if (mode == 1 && closed->getEndTagLocation().isValid()) {
+            const LocStore cause = tag.text.locationAt(0, 0);
+            if (cause.isValid())
+                closed->setEndTagLocation(cause);
         }
         engine.htmlRun().openElements.closedUpTo(before, closed->getParent());
         forgetPrefixDeclarations(engine, before, closed->getParent());
@@ -522,9 +547,10 @@ static void reportStrayEndTag(ValEngine &engine, const StrStoreEx &name)
         const LocStore end = last->getEndTagLocation();
         if (end.isValid()) {
             part(L"ended-was");
-            if ((last->getFlags() & ZrNodeClass::flagImpliedEnd) != 0)
+            const bool implied = (last->getFlags() & ZrNodeClass::flagImpliedEnd) != 0;
+            if (implied)
                 part(L"ended-implicitly");
-            part(L"ended-by");
+            part(implied && !tagNameAt(engine, end) ? L"ended-by-text" : L"ended-by");
             end.appendLineText(text, 1);
         } else {
             part(L"ended-by-implied");

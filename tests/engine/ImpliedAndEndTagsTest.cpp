@@ -252,6 +252,27 @@ TEST_F(ImpliedAndEndTagsTest, StrayEndTagsNameTheLastElementOfTheirName)
     }
 }
 
+TEST_F(ImpliedAndEndTagsTest, StrayEndTagsPlaceAnImpliedEndAtItsCause)
+{
+    // An implied end stands at the name of the tag that caused it, as a written end tag does, or
+    // at the first character of the text that did.
+    struct Case {
+        std::string document;
+        const char *ended;
+    } cases[] = {
+        {page("<ul><li>a</ul></li>"), "implicitly ended by the tag at line 2, column 12."},
+        {page("<dl><dt>a<dd>b</dl></dd>"), "implicitly ended by the tag at line 2, column 17."},
+        {"<!DOCTYPE html><html><head><title>t</title>\n  xyz\n</head><body></body></html>\n",
+         "implicitly ended by the text at line 2, column 3."},
+    };
+    for (const Case &c : cases) {
+        ResultClass *result = html(c.document, kHtml5DocType);
+        std::vector<Seen> found = withText(result, "Stray");
+        ASSERT_EQ(found.size(), 1u) << c.document << "\n" << joined(result);
+        EXPECT_NE(found[0].text.find(c.ended), std::string::npos) << c.document << "\n" << found[0].text;
+    }
+}
+
 TEST_F(ImpliedAndEndTagsTest, ContainmentErrorsNameTheElementThatClosedTheParagraph)
 {
     ResultClass *result = html(page("<p><div>x</div></p>"), kHtml5DocType);

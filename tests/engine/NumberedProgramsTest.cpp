@@ -158,6 +158,35 @@ TEST_F(NumberedPrograms, Program28FillsTheCategoryLists)
     EXPECT_STREQ(store().categoryList2.getString(0), L"WCAG 1.0");
 }
 
+TEST_F(NumberedPrograms, AnEmptyAltBesideATitleIsAdvisedByWhatCarriesIt)
+{
+    // A linked area's alt text names its link; an image or an area without a link may be
+    // decorative.
+    option(kFlagValidator2, kAccessibility, true);
+    option(ValidatorFlag3::wcag2 | ValidatorFlag3::wcag2LevelA, true);
+    struct Case {
+        const wchar_t *element;
+        const wchar_t *href;
+        const char *advice;
+    } cases[] = {
+        {L"img", nullptr, "Consider setting the title text to null"},
+        {L"area", nullptr, "Consider setting the title text to null"},
+        {L"AREA", L"cat.html", "A linked area's alt text names its link"},
+    };
+    for (const Case &c : cases) {
+        store().reset();
+        engine.getInterpreter()->getVariables().clear();
+        if (c.href != nullptr)
+            tag({{c.element, nullptr}, {L"alt", L""}, {L"title", L"A cat"}, {L"HREF", c.href}});
+        else
+            tag({{c.element, nullptr}, {L"alt", L""}, {L"title", L"A cat"}});
+        engine.tagCursor().entryIndex = 1;
+        runAlt();
+        ASSERT_EQ(ids(), std::vector<int32_t>{2010040600}) << c.advice;
+        EXPECT_NE(text(all()[0]).find(c.advice), std::string::npos) << text(all()[0]);
+    }
+}
+
 TEST_F(NumberedPrograms, AltTextMessagesFollowTheirTable)
 {
     option(kFlagValidator2, kAccessibility, true);
