@@ -91,23 +91,23 @@ struct Applies {
 
 constexpr int kFile[] = {file, 0};
 constexpr int kImage[] = {image, 0};
-constexpr int kAutocomplete[] = {hidden, text, search, url,           tel,    email, password, datetime, date,
+constexpr int kAutocomplete[] = {hidden, text, search, url,           tel,    email, password, date,
                                  month,  week, time,   datetimeLocal, number, range, color,    0};
 constexpr int kChecked[] = {checkbox, radio, 0};
 // Every type whose value is text the user may write or read, and the buttons, whose labels are.
 constexpr int kDirname[] = {hidden, text, search, url, tel, email, password, submit, reset, button, 0};
 constexpr int kSubmitImage[] = {submit, image, 0};
-constexpr int kList[] = {text, search, url,           tel,    email, datetime, date, month,
-                         week, time,   datetimeLocal, number, range, color,    0};
-constexpr int kRange[] = {datetime, date, month, week, time, datetimeLocal, number, range, 0};
+constexpr int kList[] = {text, search, url,           tel,    email, date,  month,
+                         week, time,   datetimeLocal, number, range, color, 0};
+constexpr int kRange[] = {date, month, week, time, datetimeLocal, number, range, 0};
 constexpr int kTextual[] = {text, search, url, tel, email, password, 0};
 constexpr int kMultiple[] = {email, range, file, 0};
 constexpr int kPlaceholder[] = {text, search, url, tel, email, password, number, 0};
 constexpr int kPopover[] = {submit, image, reset, button, 0};
-constexpr int kReadonly[] = {text, search, url,  tel,  email,         password, datetime,
-                             date, month,  week, time, datetimeLocal, number,   0};
-constexpr int kRequired[] = {text, search, url,           tel,    email,    password, datetime, date, month,
-                             week, time,   datetimeLocal, number, checkbox, radio,    file,     0};
+constexpr int kReadonly[] = {text,  search, url,  tel,           email,  password, date,
+                             month, week,   time, datetimeLocal, number, 0};
+constexpr int kRequired[] = {text, search, url,           tel,    email,    password, date, month,
+                             week, time,   datetimeLocal, number, checkbox, radio,    file, 0};
 
 // autocapitalize is not among them: it is a global attribute, which an input of any type may carry.
 constexpr Applies kApplies[] = {
@@ -402,12 +402,14 @@ int64_t runProgram72(InterpreterW &interpreter)
     const CurrentTag current(interpreter);
     if (!present || !current.ok())
         return 0;
+    // HTML dropped the datetime type: browsers give it the text state, as any unknown type.
+    const int state = type == datetime ? text : static_cast<int>(type);
     uint64_t names = current.attributeNameBits();
     for (size_t i = 0; i < std::size(kApplies); i++) {
         if (((names >> kAppliesBits[i]) & 1) == 0)
             continue;
         // A message's event may have run rule programs, which can change the tag's entries.
-        if (checkInputAttributeApplies(interpreter, current, static_cast<int>(type), kApplies[i]))
+        if (checkInputAttributeApplies(interpreter, current, state, kApplies[i]))
             names = current.attributeNameBits();
     }
     return 0;

@@ -232,6 +232,15 @@ TEST(IdAndInputChecks, InputAttributesMustApplyToTheType)
          "<input type=\"checkbox\" autocapitalize=\"off\"><input type=\"number\" autocapitalize=\"none\">",
          {},
          {{"2018022701", 0, nullptr}}},
+        // A value browsers no longer know: the text state's attributes apply, and no list names it.
+        {"the dropped datetime type",
+         "<input type=\"datetime\" maxlength=\"3\" autocomplete=\"off\" name=\"d\">"
+         "<input type=\"checkbox\" min=\"1\" autocomplete=\"off\" name=\"c\">",
+         {},
+         {{"-1", 0, "does not apply when type=\"datetime\""},
+          {"-1", 1, "This attribute applies to the following input types: \"date\", \"month\", \"week\""},
+          {"-1", 1, "\"password\", \"date\", \"month\""},
+          {"-1", 0, "\"datetime\", "}}},
         {"dirname on a number",
          "<input type=\"number\" dirname=\"n.dir\">",
          {},
