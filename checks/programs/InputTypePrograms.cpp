@@ -327,12 +327,6 @@ int dateOrder(int type, const wchar_t *max, const wchar_t *min)
 {
     DateTimeValue a, b;
     switch (type) {
-    case datetime:
-        if (!parseGlobalDateAndTimeString(max, nullptr, &a, 0) || !parseGlobalDateAndTimeString(min, nullptr, &b, 0))
-            return -1;
-        if (!a.hasSameZone(b))
-            return -1;
-        return a.isEarlierThan(b) ? 1 : 0;
     case date:
         if (!parseDateString(max, nullptr, nullptr, &a) || !parseDateString(min, nullptr, nullptr, &b))
             return -1;
@@ -486,7 +480,8 @@ int64_t runProgram92(InterpreterW &interpreter)
     const int64_t type = inputTypeVariable(interpreter, present);
     const StrStore maxText = trimmedValue(max), minText = trimmedValue(min), valueText = trimmedValue(value);
     bool maxTooSmall = false, valueTooBig = false, valueTooSmall = false;
-    if (type >= datetime && type <= datetimeLocal) {
+    // The dropped datetime type is a text field, whose min and max mean nothing.
+    if (type > datetime && type <= datetimeLocal) {
         maxTooSmall = max != nullptr && min != nullptr &&
                       dateOrder(static_cast<int>(type), maxText.getString(), minText.getString()) == 1;
     } else if (type == number || type == range) {

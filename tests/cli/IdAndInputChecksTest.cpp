@@ -322,6 +322,10 @@ TEST(IdAndInputChecks, RangesOfTypedInputsMustBeInOrder)
          {{"2013080702", 1, nullptr}}},
         {"time in order", "<input type=\"time\" min=\"08:00\" max=\"17:30\">", {}, {{"2013080702", 0, nullptr}}},
         {"text keeps its min", "<input type=\"text\" min=\"10\" max=\"5\">", {}, {{"2013080702", 0, nullptr}}},
+        {"the dropped datetime type is a text field",
+         "<input type=\"datetime\" min=\"2020-01-01T00:00Z\" max=\"2019-01-01T00:00Z\">",
+         {},
+         {{"2013080702", 0, nullptr}}},
     });
 }
 
