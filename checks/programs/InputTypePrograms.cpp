@@ -91,23 +91,23 @@ struct Applies {
 
 constexpr int kFile[] = {file, 0};
 constexpr int kImage[] = {image, 0};
-constexpr int kAutocomplete[] = {hidden, text, search, url,           tel,    email, password, datetime, date,
+constexpr int kAutocomplete[] = {hidden, text, search, url,           tel,    email, password, date,
                                  month,  week, time,   datetimeLocal, number, range, color,    0};
 constexpr int kChecked[] = {checkbox, radio, 0};
 // Every type whose value is text the user may write or read, and the buttons, whose labels are.
 constexpr int kDirname[] = {hidden, text, search, url, tel, email, password, submit, reset, button, 0};
 constexpr int kSubmitImage[] = {submit, image, 0};
-constexpr int kList[] = {text, search, url,           tel,    email, datetime, date, month,
-                         week, time,   datetimeLocal, number, range, color,    0};
-constexpr int kRange[] = {datetime, date, month, week, time, datetimeLocal, number, range, 0};
+constexpr int kList[] = {text, search, url,           tel,    email, date,  month,
+                         week, time,   datetimeLocal, number, range, color, 0};
+constexpr int kRange[] = {date, month, week, time, datetimeLocal, number, range, 0};
 constexpr int kTextual[] = {text, search, url, tel, email, password, 0};
 constexpr int kMultiple[] = {email, range, file, 0};
 constexpr int kPlaceholder[] = {text, search, url, tel, email, password, number, 0};
 constexpr int kPopover[] = {submit, image, reset, button, 0};
-constexpr int kReadonly[] = {text, search, url,  tel,  email,         password, datetime,
-                             date, month,  week, time, datetimeLocal, number,   0};
-constexpr int kRequired[] = {text, search, url,           tel,    email,    password, datetime, date, month,
-                             week, time,   datetimeLocal, number, checkbox, radio,    file,     0};
+constexpr int kReadonly[] = {text,  search, url,  tel,           email,  password, date,
+                             month, week,   time, datetimeLocal, number, 0};
+constexpr int kRequired[] = {text, search, url,           tel,    email,    password, date, month,
+                             week, time,   datetimeLocal, number, checkbox, radio,    file, 0};
 
 // autocapitalize is not among them: it is a global attribute, which an input of any type may carry.
 constexpr Applies kApplies[] = {
@@ -327,12 +327,6 @@ int dateOrder(int type, const wchar_t *max, const wchar_t *min)
 {
     DateTimeValue a, b;
     switch (type) {
-    case datetime:
-        if (!parseGlobalDateAndTimeString(max, nullptr, &a, 0) || !parseGlobalDateAndTimeString(min, nullptr, &b, 0))
-            return -1;
-        if (!a.hasSameZone(b))
-            return -1;
-        return a.isEarlierThan(b) ? 1 : 0;
     case date:
         if (!parseDateString(max, nullptr, nullptr, &a) || !parseDateString(min, nullptr, nullptr, &b))
             return -1;
@@ -402,12 +396,14 @@ int64_t runProgram72(InterpreterW &interpreter)
     const CurrentTag current(interpreter);
     if (!present || !current.ok())
         return 0;
+    // HTML dropped the datetime type: browsers give it the text state, as any unknown type.
+    const int state = type == datetime ? text : static_cast<int>(type);
     uint64_t names = current.attributeNameBits();
     for (size_t i = 0; i < std::size(kApplies); i++) {
         if (((names >> kAppliesBits[i]) & 1) == 0)
             continue;
         // A message's event may have run rule programs, which can change the tag's entries.
-        if (checkInputAttributeApplies(interpreter, current, static_cast<int>(type), kApplies[i]))
+        if (checkInputAttributeApplies(interpreter, current, state, kApplies[i]))
             names = current.attributeNameBits();
     }
     return 0;
@@ -484,7 +480,8 @@ int64_t runProgram92(InterpreterW &interpreter)
     const int64_t type = inputTypeVariable(interpreter, present);
     const StrStore maxText = trimmedValue(max), minText = trimmedValue(min), valueText = trimmedValue(value);
     bool maxTooSmall = false, valueTooBig = false, valueTooSmall = false;
-    if (type >= datetime && type <= datetimeLocal) {
+    // The dropped datetime type is a text field, whose min and max mean nothing.
+    if (type > datetime && type <= datetimeLocal) {
         maxTooSmall = max != nullptr && min != nullptr &&
                       dateOrder(static_cast<int>(type), maxText.getString(), minText.getString()) == 1;
     } else if (type == number || type == range) {

@@ -232,6 +232,15 @@ TEST(IdAndInputChecks, InputAttributesMustApplyToTheType)
          "<input type=\"checkbox\" autocapitalize=\"off\"><input type=\"number\" autocapitalize=\"none\">",
          {},
          {{"2018022701", 0, nullptr}}},
+        // A value browsers no longer know: the text state's attributes apply, and no list names it.
+        {"the dropped datetime type",
+         "<input type=\"datetime\" maxlength=\"3\" autocomplete=\"off\" name=\"d\">"
+         "<input type=\"checkbox\" min=\"1\" autocomplete=\"off\" name=\"c\">",
+         {},
+         {{"-1", 0, "does not apply when type=\"datetime\""},
+          {"-1", 1, "This attribute applies to the following input types: \"date\", \"month\", \"week\""},
+          {"-1", 1, "\"password\", \"date\", \"month\""},
+          {"-1", 0, "\"datetime\", "}}},
         {"dirname on a number",
          "<input type=\"number\" dirname=\"n.dir\">",
          {},
@@ -313,6 +322,10 @@ TEST(IdAndInputChecks, RangesOfTypedInputsMustBeInOrder)
          {{"2013080702", 1, nullptr}}},
         {"time in order", "<input type=\"time\" min=\"08:00\" max=\"17:30\">", {}, {{"2013080702", 0, nullptr}}},
         {"text keeps its min", "<input type=\"text\" min=\"10\" max=\"5\">", {}, {{"2013080702", 0, nullptr}}},
+        {"the dropped datetime type is a text field",
+         "<input type=\"datetime\" min=\"2020-01-01T00:00Z\" max=\"2019-01-01T00:00Z\">",
+         {},
+         {{"2013080702", 0, nullptr}}},
     });
 }
 
