@@ -9,6 +9,59 @@ MessageList::~MessageList()
     clear();
 }
 
+bool MessageList::Chunk::fits(uint32_t handle) const
+{
+    if (wide)
+        return false;
+    if (cells.empty())
+        return true;
+    const int64_t step = int64_t{handle} - int64_t{base};
+    return step >= INT16_MIN && step <= INT16_MAX;
+}
+
+void MessageList::Chunk::widen()
+{
+    std::vector<uint16_t> whole;
+    whole.reserve(std::max(cells.capacity(), cells.size() + 1) * 2);
+    for (size_t i = 0; i < cells.size(); i++) {
+        const uint32_t handle = handleAt(i);
+        whole.push_back(static_cast<uint16_t>(handle));
+        whole.push_back(static_cast<uint16_t>(handle >> 16));
+    }
+    cells.swap(whole);
+    wide = true;
+}
+
+void MessageList::Chunk::insert(size_t i, uint32_t handle)
+{
+    if (!wide && cells.empty())
+        base = handle;
+    if (!wide && !fits(handle))
+        widen();
+    if (!wide) {
+        cells.insert(cells.begin() + static_cast<ptrdiff_t>(i), static_cast<uint16_t>(handle - base));
+        return;
+    }
+    const uint16_t pair[2] = {static_cast<uint16_t>(handle), static_cast<uint16_t>(handle >> 16)};
+    cells.insert(cells.begin() + static_cast<ptrdiff_t>(2 * i), pair, pair + 2);
+}
+
+std::unique_ptr<MessageList::Chunk> MessageList::copyOf(const Chunk &from, size_t first, size_t last, size_t room)
+{
+    auto copy = std::make_unique<Chunk>();
+    bool narrow = true;
+    const uint32_t base = first < last ? from.handleAt(first) : 0;
+    for (size_t i = first; i < last && narrow; i++) {
+        const int64_t step = int64_t{from.handleAt(i)} - int64_t{base};
+        narrow = step >= INT16_MIN && step <= INT16_MAX;
+    }
+    copy->wide = !narrow;
+    copy->cells.reserve(narrow ? room : 2 * room);
+    for (size_t i = first; i < last; i++)
+        copy->insert(i - first, from.handleAt(i));
+    return copy;
+}
+
 size_t MessageList::chunkOf(uint64_t index, uint64_t &start) const
 {
     // Descends the tree: the chunks whose sizes sum to at most the index lie before it.
@@ -27,7 +80,7 @@ size_t MessageList::chunkOf(uint64_t index, uint64_t &start) const
     if (before >= n) {
         // Past the last message: the end of the last chunk.
         before = n - 1;
-        sum -= chunks[before]->items.size();
+        sum -= chunks[before]->size();
     }
     start = sum;
     return before;
@@ -37,26 +90,26 @@ MessageClass *MessageList::at(uint64_t index) const
 {
     // Messages come mostly in order: the sorted insert probes the last chunk most.
     const Chunk &last = *chunks.back();
-    const uint64_t lastStart = count - last.items.size();
+    const uint64_t lastStart = count - last.size();
     if (index >= lastStart)
-        return recordOf(last.items[index - lastStart]);
+        return recordOf(last.handleAt(index - lastStart));
     uint64_t start = 0;
     const Chunk &chunk = *chunks[chunkOf(index, start)];
-    return recordOf(chunk.items[index - start]);
+    return recordOf(chunk.handleAt(index - start));
 }
 
 MessageClass *MessageList::at(uint64_t index, Probe &probe) const
 {
     const Chunk &last = *chunks.back();
-    const uint64_t lastStart = count - last.items.size();
+    const uint64_t lastStart = count - last.size();
     if (index >= lastStart)
-        return recordOf(last.items[index - lastStart]);
+        return recordOf(last.handleAt(index - lastStart));
     if (index - probe.start < probe.size)
-        return recordOf(chunks[probe.chunk]->items[index - probe.start]);
+        return recordOf(chunks[probe.chunk]->handleAt(index - probe.start));
     probe.chunk = chunkOf(index, probe.start);
     const Chunk &chunk = *chunks[probe.chunk];
-    probe.size = chunk.items.size();
-    return recordOf(chunk.items[index - probe.start]);
+    probe.size = chunk.size();
+    return recordOf(chunk.handleAt(index - probe.start));
 }
 
 void MessageList::rebuildSizes()
@@ -64,7 +117,7 @@ void MessageList::rebuildSizes()
     const size_t n = chunks.size();
     sizes.assign(n + 1, 0);
     for (size_t i = 1; i <= n; i++) {
-        sizes[i] += chunks[i - 1]->items.size();
+        sizes[i] += chunks[i - 1]->size();
         const size_t parent = i + (i & (~i + 1));
         if (parent <= n)
             sizes[parent] += sizes[i];
@@ -79,14 +132,27 @@ void MessageList::insertAt(MessageClass *message, uint64_t index)
         chunks.push_back(std::make_unique<Chunk>());
         rebuildSizes();
     }
+    const uint32_t handle = messageSlotHandle(message);
+    Chunk &tail = *chunks.back();
+    if (index == count && !tail.fits(handle) && tail.size() >= kChunkLeast) {
+        // The last chunk takes no more: it keeps room for what it holds only.
+        tail.cells.shrink_to_fit();
+        auto next = std::make_unique<Chunk>();
+        next->cells.reserve(kChunkLimit + 1);
+        next->insert(0, handle);
+        chunks.push_back(std::move(next));
+        count++;
+        rebuildSizes();
+        return;
+    }
     uint64_t start = 0;
     const size_t k = chunkOf(index, start);
     Chunk &chunk = *chunks[k];
-    chunk.items.insert(chunk.items.begin() + static_cast<ptrdiff_t>(index - start), messageSlotHandle(message));
+    chunk.insert(static_cast<size_t>(index - start), handle);
     count++;
     for (size_t i = k + 1; i < sizes.size(); i += i & (~i + 1))
         sizes[i]++;
-    if (chunk.items.size() > kChunkLimit)
+    if (chunk.size() > kChunkLimit)
         splitChunk(k, index == count - 1);
 }
 
@@ -98,18 +164,22 @@ void MessageList::insertAt(MessageClass *message, uint64_t index)
 void MessageList::splitChunk(size_t k, bool appended)
 {
     Chunk &full = *chunks[k];
-    auto upper = std::make_unique<Chunk>();
-    const size_t half = appended ? full.items.size() - 1 : full.items.size() / 2;
-    const size_t room = appended ? kChunkLimit + 1 : full.items.size() - half;
-    upper->items.reserve(room);
-    upper->items.assign(full.items.begin() + static_cast<ptrdiff_t>(half), full.items.end());
-    full.items.resize(half);
-    // The first chunk grew by doubling; a chunk needs room for one past its limit only.
-    if (full.items.capacity() > (appended ? kChunkLimit + 1 : half)) {
-        std::vector<uint32_t> fitted;
-        fitted.reserve(appended ? kChunkLimit + 1 : half);
-        fitted.assign(full.items.begin(), full.items.end());
-        full.items.swap(fitted);
+    const size_t n = full.size();
+    const size_t half = appended ? n - 1 : n / 2;
+    const size_t room = appended ? kChunkLimit + 1 : half;
+    std::unique_ptr<Chunk> upper = copyOf(full, half, n, appended ? kChunkLimit + 1 : n - half);
+    if (full.wide) {
+        // Its half may be narrow again.
+        chunks[k] = copyOf(full, 0, half, room);
+    } else {
+        full.cells.resize(half);
+        // The first chunk grew by doubling; a chunk needs room for one past its limit only.
+        if (full.cells.capacity() > room) {
+            std::vector<uint16_t> fitted;
+            fitted.reserve(room);
+            fitted.assign(full.cells.begin(), full.cells.end());
+            full.cells.swap(fitted);
+        }
     }
     chunks.insert(chunks.begin() + static_cast<ptrdiff_t>(k + 1), std::move(upper));
     rebuildSizes();
@@ -118,8 +188,8 @@ void MessageList::splitChunk(size_t k, bool appended)
 void MessageList::clear()
 {
     for (auto &chunk : chunks)
-        for (uint32_t handle : chunk->items)
-            delete recordOf(handle);
+        for (size_t i = 0, n = chunk->size(); i < n; i++)
+            delete recordOf(chunk->handleAt(i));
     chunks.clear();
     sizes.clear();
     count = 0;
@@ -130,8 +200,8 @@ std::vector<MessageClass *> MessageList::releaseAll()
     std::vector<MessageClass *> out;
     out.reserve(count);
     for (auto &chunk : chunks)
-        for (uint32_t handle : chunk->items)
-            out.push_back(recordOf(handle));
+        for (size_t i = 0, n = chunk->size(); i < n; i++)
+            out.push_back(recordOf(chunk->handleAt(i)));
     chunks.clear();
     sizes.clear();
     count = 0;
@@ -141,7 +211,7 @@ std::vector<MessageClass *> MessageList::releaseAll()
 void MessageList::shrinkToFit()
 {
     for (auto &chunk : chunks)
-        chunk->items.shrink_to_fit();
+        chunk->cells.shrink_to_fit();
     chunks.shrink_to_fit();
     sizes.shrink_to_fit();
 }

@@ -1,9 +1,13 @@
 #pragma once
 // The message store's owning list of messages in report order. Messages are kept in chunks of
-// a few hundred handles (the 32-bit ones of their slots, MessageRecordPool.h: half a pointer
-// apiece), so an insert in the middle moves one chunk, not the whole list; the
-// sizes of the chunks are summed in a Fenwick tree, so finding an index and counting an insert
-// cost time in the logarithm of the chunks, and a million inserts in the middle stay linear.
+// a few hundred handles (the 32-bit ones of their slots, MessageRecordPool.h), so an insert in
+// the middle moves one chunk, not the whole list; the sizes of the chunks are summed in a
+// Fenwick tree, so finding an index and counting an insert cost time in the logarithm of the
+// chunks, and a million inserts in the middle stay linear. Messages are made mostly in report
+// order, one record after the other, so a chunk's handles lie near each other: a chunk keeps
+// them as 16-bit steps from its first, half a handle apiece, and whole only once one lies too far
+// off (an append that does not fit starts a chunk of its own instead).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -49,16 +53,34 @@ public:
     bool forEach(F visit) const
     {
         for (const auto &chunk : chunks)
-            for (uint32_t handle : chunk->items)
-                if (!visit(recordOf(handle)))
+            for (size_t i = 0, n = chunk->size(); i < n; i++)
+                if (!visit(recordOf(chunk->handleAt(i))))
                     return false;
         return true;
     }
 
 private:
     static constexpr size_t kChunkLimit = 512;
+    // An append that does not fit the last chunk starts one of its own once the last holds this
+    // many; a smaller one goes wide, so that handles far apart by turns make no chunk apiece.
+    static constexpr size_t kChunkLeast = kChunkLimit / 4;
+    // Narrow, a cell is a handle's signed step from base; wide, two cells hold a handle, low
+    // half first.
     struct Chunk {
-        std::vector<uint32_t> items;
+        std::vector<uint16_t> cells;
+        uint32_t base = 0;
+        bool wide = false;
+        size_t size() const { return wide ? cells.size() / 2 : cells.size(); }
+        uint32_t handleAt(size_t i) const
+        {
+            if (!wide)
+                return base + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(cells[i])));
+            return cells[2 * i] | uint32_t{cells[2 * i + 1]} << 16;
+        }
+        // Whether the handle can be kept narrow here.
+        bool fits(uint32_t handle) const;
+        void insert(size_t i, uint32_t handle);
+        void widen();
     };
     static MessageClass *recordOf(uint32_t handle) { return static_cast<MessageClass *>(messageSlotAt(handle)); }
     // The chunk that holds the index (the last chunk for index == count), and the index of its
@@ -66,6 +88,9 @@ private:
     size_t chunkOf(uint64_t index, uint64_t &start) const;
     // appended: the chunk is full because a message was added at the end of the list.
     void splitChunk(size_t k, bool appended);
+    // A chunk of the handles from first to before last, narrow when all fit, with room for that
+    // many.
+    static std::unique_ptr<Chunk> copyOf(const Chunk &from, size_t first, size_t last, size_t room);
     // The tree of chunk sizes, built anew when the chunks change.
     void rebuildSizes();
 

@@ -651,6 +651,94 @@ TEST(MessageList, EveryInsertOrderKeepsTheOrder)
     }
 }
 
+// The list keeps a chunk's handles as 16-bit steps from its first: records made one after the
+// other cost two bytes of list apiece, and records far apart in the slots (other slots taken
+// between them) keep their order by every insert order: appends start a chunk, inserts among
+// near ones make the chunk keep whole handles.
+TEST(MessageList, RecordsFarApartKeepTheirOrder)
+{
+    constexpr size_t kCount = 3000;
+    std::vector<void *> between;
+    // Records in runs of farEvery; each run stands past a 16-bit step of 4-byte units from the
+    // one before.
+    auto makeRecords = [&](size_t farEvery) {
+        std::vector<MessageClass *> made;
+        for (size_t i = 0; i < kCount; i++) {
+            if (farEvery != 0 && i % farEvery == 0)
+                for (int k = 0; k < 300; k++)
+                    between.push_back(takeMessageSlot(512));
+            made.push_back(new MessageClass(nullptr));
+            made.back()->number = static_cast<int32_t>(i);
+        }
+        return made;
+    };
+    struct Row {
+        const char *name;
+        size_t farEvery;
+        // The record taken i-th and the place it goes to.
+        size_t (*pick)(size_t i);
+        size_t (*place)(size_t i, size_t size);
+    } rows[] = {
+        {"appends of runs", 100, [](size_t i) { return i; }, [](size_t, size_t size) { return size; }},
+        {"far ones by turns", kCount / 2, [](size_t i) { return i % 2 == 0 ? i / 2 : kCount / 2 + i / 2; },
+         [](size_t, size_t size) { return size; }},
+        {"runs into the middle", 100, [](size_t i) { return (i * 37) % kCount; },
+         [](size_t i, size_t size) { return i < 1000 ? size : (i * 7919) % size; }},
+        {"prepends of runs", 100, [](size_t i) { return i; }, [](size_t, size_t) { return size_t{0}; }},
+    };
+    for (const Row &r : rows) {
+        std::vector<MessageClass *> made = makeRecords(r.farEvery);
+        MessageList list;
+        std::vector<MessageClass *> expected;
+        for (size_t i = 0; i < kCount; i++) {
+            MessageClass *m = made[r.pick(i)];
+            const size_t at = r.place(i, expected.size());
+            list.insertAt(m, at);
+            expected.insert(expected.begin() + static_cast<ptrdiff_t>(at), m);
+        }
+        ASSERT_EQ(list.size(), expected.size()) << r.name;
+        for (size_t i = 0; i < expected.size(); i++)
+            ASSERT_EQ(list.at(i), expected[i]) << r.name << " " << i;
+        std::vector<MessageClass *> walked;
+        list.forEach([&](MessageClass *m) {
+            walked.push_back(m);
+            return true;
+        });
+        EXPECT_EQ(walked, expected) << r.name;
+        EXPECT_EQ(list.releaseAll(), expected) << r.name;
+        for (MessageClass *m : made)
+            delete m;
+        for (void *slot : between)
+            giveMessageSlot(slot, 512);
+        between.clear();
+    }
+}
+
+TEST(MessageList, RecordsMadeInTurnCostTwoBytesOfList)
+{
+#if QM_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the sanitized build takes every record from the heap";
+#else
+    // The bytes of the second 100,000 messages: what the process's first records and lists make
+    // once (the table of kinds, the pool, the allocator's caches) is not the list's.
+    constexpr int kCount = 100000;
+    MessageList list;
+    auto pushMore = [&list] {
+        for (int i = 0; i < kCount; i++) {
+            auto *m = new MessageClass(nullptr);
+            m->number = static_cast<int32_t>(list.size());
+            list.push(m);
+        }
+    };
+    pushMore();
+    const double before = heapBytesInUse();
+    pushMore();
+    EXPECT_LE((heapBytesInUse() - before) / kCount, 2.3);
+    for (uint64_t i = 0; i < list.size(); i += 997)
+        ASSERT_EQ(list.at(i)->number, static_cast<int32_t>(i));
+#endif
+}
+
 }  // namespace
 
 // A record keeps its store as the store's number among the live stores: numbers stay distinct
