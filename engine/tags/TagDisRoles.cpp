@@ -76,6 +76,7 @@ enum InputType : int32_t {
     typeTel = 13,
     typeUrl = 14,
     typeEmail = 15,
+    typeDatetime = 16,
     typeNumber = 22,
     typeRange = 23,
 };
@@ -225,6 +226,7 @@ int32_t TagDis::implicitRoleNumber() const
         case typeReset:
         case typeButton: return roleButton;
         case typeText:
+        case typeDatetime:  // dropped from HTML: the text state
         case typeTel:
         case typeUrl:
         case typeEmail: return has(L"list") ? roleCombobox : roleTextbox;

@@ -75,6 +75,10 @@ TEST_F(AriaChecksEndToEnd, RolesAnElementMayCarryAndRedundantRoles)
          {},
          {}},
         {"<input type=\"search\" role=\"searchbox\" aria-label=\"s\">", {"2015082600"}, {}},
+        // The dropped datetime type has the text state: a text field's roles, and textbox its own.
+        {"<input type=\"datetime\" role=\"combobox\" aria-expanded=\"false\" aria-label=\"d\">", {}, {}},
+        {"<input type=\"datetime\" role=\"textbox\" aria-label=\"d\">", {"2015082600"}, {}},
+        {"<input type=\"datetime\" aria-checked=\"true\" aria-label=\"d\">", {"2015100156"}, {}},
         {"<input type=\"search\" role=\"textbox\" aria-label=\"s\">", {"2019050701"}, {"2019050701"}},
         {"<input type=\"email\" role=\"searchbox\" aria-label=\"e\">", {"2019050701"}, {"2019050701"}},
         {"<input type=\"url\" role=\"spinbutton\" aria-label=\"u\">", {"2019050701"}, {"2019050701"}},
