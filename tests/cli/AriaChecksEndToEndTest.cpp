@@ -422,6 +422,11 @@ TEST_F(AriaChecksEndToEnd, AnAsideInsideSectioningContentIsNoLandmarkUntilNamed)
         {"<section><aside aria-label=\"Related\"><p>x</p></aside></section>", 0, false},
         {"<section><aside aria-label=\"Related\" role=\"complementary\"><p>x</p></aside></section>", 0, true},
         {"<section><aside role=\"complementary\"><p>x</p></aside></section>", 1, false},
+        // A title or aria-labelledby names it as aria-label does (the advice still asks for
+        // aria-label beside a title); a blank one names nothing.
+        {"<section><aside title=\"Related\" role=\"complementary\"><p>x</p></aside></section>", 1, true},
+        {"<section><aside aria-labelledby=\"r\" role=\"complementary\"><h2 id=\"r\">R</h2></aside></section>", 0, true},
+        {"<section><aside title=\" \" role=\"complementary\"><p>x</p></aside></section>", 1, false},
         {"<aside role=\"complementary\"><p>x</p></aside>", 1, true},
     };
     for (const Case &c : cases) {
