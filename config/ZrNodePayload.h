@@ -77,62 +77,47 @@ struct ZrNodeClass::NamespaceRecord {
     StrStoreInline uri;
 };
 
-// A source place packed into 64 bits, for the places that fit (a loaded document's, up to
-// 2^28 - 2 lines and columns and names of up to 254 characters): an outline keeps two per
-// element. Each number is kept plus one, so that -1 (unknown) fits; 0 is no place.
-struct ZrNodePackedPlace {
-    static constexpr int64_t kMaxLineOrColumn = (int64_t{1} << 28) - 2;
+// A source place packed into a line and a column of kBits each and a length byte above them:
+// names of up to 254 characters, lines and columns up to 2^kBits - 2. Each number is kept plus
+// one, so that -1 (unknown) fits; 0 is no place.
+template <int kBits>
+struct ZrNodePlaceBits {
+    static_assert(kBits > 0 && 2 * kBits + 8 <= 64);
+    static constexpr int64_t kMaxLineOrColumn = (int64_t{1} << kBits) - 2;
     static constexpr int64_t kMaxLength = 254;
+    static constexpr uint64_t kMask = (uint64_t{1} << kBits) - 1;
 
     static bool fits(const LocStore &place)
     {
-        auto fits28 = [](int64_t value) { return value >= -1 && value <= kMaxLineOrColumn; };
+        auto fitsBits = [](int64_t value) { return value >= -1 && value <= kMaxLineOrColumn; };
         // A length of 0 is never set by LocStore's own setters and could not be given back.
-        return fits28(place.getLine()) && fits28(place.getColumn()) && place.getLength() >= -1 &&
+        return fitsBits(place.getLine()) && fitsBits(place.getColumn()) && place.getLength() >= -1 &&
                place.getLength() <= kMaxLength && place.getLength() != 0;
     }
     static uint64_t pack(const LocStore &place)
     {
-        return static_cast<uint64_t>(place.getLine() + 1) | static_cast<uint64_t>(place.getColumn() + 1) << 28 |
-               static_cast<uint64_t>(place.getLength() + 1) << 56;
+        return static_cast<uint64_t>(place.getLine() + 1) | static_cast<uint64_t>(place.getColumn() + 1) << kBits |
+               static_cast<uint64_t>(place.getLength() + 1) << (2 * kBits);
     }
-    static int64_t line(uint64_t packed) { return static_cast<int64_t>(packed & 0xFFFFFFF) - 1; }
+    static int64_t line(uint64_t packed) { return static_cast<int64_t>(packed & kMask) - 1; }
     static LocStore unpack(uint64_t packed)
     {
-        LocStore place(line(packed), static_cast<int64_t>((packed >> 28) & 0xFFFFFFF) - 1);
-        place.setLength(static_cast<int64_t>(packed >> 56) - 1);
+        LocStore place(line(packed), static_cast<int64_t>((packed >> kBits) & kMask) - 1);
+        place.setLength(static_cast<int64_t>((packed >> (2 * kBits)) & 0xFF) - 1);
         return place;
     }
 };
 
+// The places that fit 64 bits (a loaded document's, up to 2^28 - 2 lines and columns): an
+// outline keeps two per element.
+using ZrNodePackedPlace = ZrNodePlaceBits<28>;
+
 // The place a node keeps in 56 bits (its eighth byte is another field's). Of an element's
-// pooled name: lines and columns up to 2^24 - 2 and names up to 254 characters, each kept plus
-// one (0 is no place); a place past these takes a record. Of a text held in its node: the base
-// line as 32 bits and the column as 24 (signed).
-struct ZrNodeNamePlace {
-    static constexpr int64_t kMaxLineOrColumn = (int64_t{1} << 24) - 2;
-    static constexpr int64_t kMaxLength = 254;
+// pooled name: lines and columns up to 2^24 - 2; a place past these takes a record. Of a text
+// held in its node: the base line as 32 bits and the column as 24 (signed).
+struct ZrNodeNamePlace : ZrNodePlaceBits<24> {
     static constexpr int64_t kMaxTextColumn = (int64_t{1} << 23) - 1;
 
-    static bool fits(const LocStore &place)
-    {
-        auto fits24 = [](int64_t value) { return value >= -1 && value <= kMaxLineOrColumn; };
-        // A length of 0 is never set by LocStore's own setters and could not be given back.
-        return fits24(place.getLine()) && fits24(place.getColumn()) && place.getLength() >= -1 &&
-               place.getLength() <= kMaxLength && place.getLength() != 0;
-    }
-    static uint64_t pack(const LocStore &place)
-    {
-        return static_cast<uint64_t>(place.getLine() + 1) | static_cast<uint64_t>(place.getColumn() + 1) << 24 |
-               static_cast<uint64_t>(place.getLength() + 1) << 48;
-    }
-    static int64_t line(uint64_t packed) { return static_cast<int64_t>(packed & 0xFFFFFF) - 1; }
-    static LocStore unpack(uint64_t packed)
-    {
-        LocStore place(line(packed), static_cast<int64_t>((packed >> 24) & 0xFFFFFF) - 1);
-        place.setLength(static_cast<int64_t>((packed >> 48) & 0xFF) - 1);
-        return place;
-    }
     static bool textColumnFits(int64_t column) { return column >= -kMaxTextColumn - 1 && column <= kMaxTextColumn; }
     static uint64_t packTextBase(const LocStore &base)
     {

@@ -251,7 +251,6 @@ const InputRule kInputRules[] = {
     {13, L"tel", true, kTextboxOrCombobox, kCombobox, roleTextbox, roleCombobox},
     {14, L"url", true, kTextboxOrCombobox, kCombobox, roleTextbox, roleCombobox},
     {15, L"email", true, kTextboxOrCombobox, kCombobox, roleTextbox, roleCombobox},
-    {16, L"datetime", false, kNone, nullptr, 0, 0},
     {17, L"date", false, kNone, nullptr, 0, 0},
     {18, L"month", false, kNone, nullptr, 0, 0},
     {19, L"week", false, kNone, nullptr, 0, 0},
@@ -356,7 +355,8 @@ ElementRule ruleFor(const TagDis &tag)
         int32_t type = getInputTypeNumber(attributeValue(tag, L"type").c_str());
         if (type == 3)
             return rule;  // "textarea" is no input type a role list is kept for
-        if (type <= 0)
+        // An unknown type and the dropped datetime type have the text state.
+        if (type <= 0 || type == 16)
             type = 4;
         for (const InputRule &input : kInputRules) {
             if (input.type != type)

@@ -76,6 +76,7 @@ enum InputType : int32_t {
     typeTel = 13,
     typeUrl = 14,
     typeEmail = 15,
+    typeDatetime = 16,
     typeNumber = 22,
     typeRange = 23,
 };
@@ -185,6 +186,10 @@ int32_t TagDis::implicitRoleNumber() const
         const int64_t at = findAttNoCase(attribute);
         return at > 0 ? trimmed(getEntry(static_cast<uint64_t>(at))->resolvedValue()) : std::wstring();
     };
+    // Named by an attribute: what makes an aside within sectioning content, or a section, a landmark.
+    auto named = [&] {
+        return !value(L"aria-label").empty() || !value(L"aria-labelledby").empty() || !value(L"title").empty();
+    };
     if (name.equalsNoCase(L"a") || name.equalsNoCase(L"area"))
         return has(L"href") ? roleLink : -1;
     if (name.equalsNoCase(L"header") || name.equalsNoCase(L"footer")) {
@@ -195,9 +200,7 @@ int32_t TagDis::implicitRoleNumber() const
     // An aside is complementary where it is scoped to the body or <main>; inside other sectioning
     // content it is generic until it is named.
     if (name.equalsNoCase(L"aside")) {
-        const bool named =
-            !value(L"aria-label").empty() || !value(L"aria-labelledby").empty() || !value(L"title").empty();
-        if (named || engine == nullptr)
+        if (engine == nullptr || named())
             return roleComplementary;
         const TagClass *current = engine->getCurrentTag();
         const ZrNodeClass *self = current != nullptr && &current->tagDis == this ? current->startTagNode : nullptr;
@@ -205,11 +208,8 @@ int32_t TagDis::implicitRoleNumber() const
     }
     // A section is a region only when it is named; unnamed it is generic, as is <body>: neither
     // is a role the rules ask anything of.
-    if (name.equalsNoCase(L"section")) {
-        const bool named =
-            !value(L"aria-label").empty() || !value(L"aria-labelledby").empty() || !value(L"title").empty();
-        return named ? roleRegion : -1;
-    }
+    if (name.equalsNoCase(L"section"))
+        return named() ? roleRegion : -1;
     if (name.equalsNoCase(L"form"))
         return engine != nullptr && isElementOpen(*engine, L"search") ? roleSearch : roleForm;
     if (name.equalsNoCase(L"img")) {
@@ -225,6 +225,7 @@ int32_t TagDis::implicitRoleNumber() const
         case typeReset:
         case typeButton: return roleButton;
         case typeText:
+        case typeDatetime:  // dropped from HTML: the text state
         case typeTel:
         case typeUrl:
         case typeEmail: return has(L"list") ? roleCombobox : roleTextbox;

@@ -75,6 +75,10 @@ TEST_F(AriaChecksEndToEnd, RolesAnElementMayCarryAndRedundantRoles)
          {},
          {}},
         {"<input type=\"search\" role=\"searchbox\" aria-label=\"s\">", {"2015082600"}, {}},
+        // The dropped datetime type has the text state: a text field's roles, and textbox its own.
+        {"<input type=\"datetime\" role=\"combobox\" aria-expanded=\"false\" aria-label=\"d\">", {}, {}},
+        {"<input type=\"datetime\" role=\"textbox\" aria-label=\"d\">", {"2015082600"}, {}},
+        {"<input type=\"datetime\" aria-checked=\"true\" aria-label=\"d\">", {"2015100156"}, {}},
         {"<input type=\"search\" role=\"textbox\" aria-label=\"s\">", {"2019050701"}, {"2019050701"}},
         {"<input type=\"email\" role=\"searchbox\" aria-label=\"e\">", {"2019050701"}, {"2019050701"}},
         {"<input type=\"url\" role=\"spinbutton\" aria-label=\"u\">", {"2019050701"}, {"2019050701"}},
@@ -418,6 +422,11 @@ TEST_F(AriaChecksEndToEnd, AnAsideInsideSectioningContentIsNoLandmarkUntilNamed)
         {"<section><aside aria-label=\"Related\"><p>x</p></aside></section>", 0, false},
         {"<section><aside aria-label=\"Related\" role=\"complementary\"><p>x</p></aside></section>", 0, true},
         {"<section><aside role=\"complementary\"><p>x</p></aside></section>", 1, false},
+        // A title or aria-labelledby names it as aria-label does (the advice still asks for
+        // aria-label beside a title); a blank one names nothing.
+        {"<section><aside title=\"Related\" role=\"complementary\"><p>x</p></aside></section>", 1, true},
+        {"<section><aside aria-labelledby=\"r\" role=\"complementary\"><h2 id=\"r\">R</h2></aside></section>", 0, true},
+        {"<section><aside title=\" \" role=\"complementary\"><p>x</p></aside></section>", 1, false},
         {"<aside role=\"complementary\"><p>x</p></aside>", 1, true},
     };
     for (const Case &c : cases) {

@@ -331,13 +331,15 @@ TEST(ZrNodeArena, ElementsShareTheirNameButNotTheirPlace)
     EXPECT_TRUE(declaring->declaresNamespacePrefix(StrStore(L"a")));
 
     // Places beyond 32 bits, or with a length no setter makes, are kept whole; so are those at
-    // and past the largest line and column a shared name keeps in its node.
+    // and past the largest line and column a shared name keeps in its node, and an end tag in
+    // its 64 bits.
     struct PlaceCase {
         int64_t line;
         int64_t column;
         int64_t length;
     };
     constexpr int64_t kInNode = (int64_t{1} << 24) - 2;
+    constexpr int64_t kPacked = (int64_t{1} << 28) - 2;
     const PlaceCase places[] = {{5, 7, 3},
                                 {-1, -1, -1},
                                 {int64_t{1} << 33, 2, -1},
@@ -346,7 +348,10 @@ TEST(ZrNodeArena, ElementsShareTheirNameButNotTheirPlace)
                                 {kInNode, kInNode, 254},
                                 {kInNode + 1, 4, 2},
                                 {6, kInNode + 1, 2},
-                                {7, 8, 255}};
+                                {7, 8, 255},
+                                {kPacked, kPacked, 254},
+                                {kPacked + 1, 5, 1},
+                                {9, kPacked + 1, 1}};
     for (const PlaceCase &c : places) {
         LocStore where(c.line, c.column);
         where.setLength(c.length);

@@ -40,6 +40,23 @@ std::vector<ZrNodeClass *> openChain(OpenElementIndex &index, ZrNodeClass &root,
     return nodes;
 }
 
+#if !QM_ADDRESS_SANITIZER
+// Opens count elements named p and b in turn below root, in an index sharing both names, and
+// returns the heap in use just before the openings; nodes receives them innermost last.
+double openAlternatingChain(OpenElementIndex &index, ZrNodeClass &root, std::vector<ZrNodeClass *> &nodes, size_t count)
+{
+    root.setTagName(L"root");
+    ZrNodeClass *parent = &root;
+    for (size_t i = 0; i < count; i++)
+        nodes.push_back(parent = parent->addChildElement(i % 2 == 0 ? L"p" : L"b", 0));
+    index.useNames(sharedNames({L"p", L"b"}));
+    const double before = heapBytesInUse();
+    for (ZrNodeClass *node : nodes)
+        index.opened(node->getTagName()->getString(), 1, node);
+    return before;
+}
+#endif
+
 TEST(OpenElementIndex, SharedNamesKeepTheirSlotsAndARunsOwnNamesGetOthers)
 {
     const auto shared = sharedNames({L"html", L"BODY", L"svg", L"body", L"p"});
@@ -527,16 +544,9 @@ TEST(OpenElementIndex, AnOpenElementCostsEightBytes)
     // Two names, 2^16 each: each stack's room ends exactly full.
     constexpr size_t kEach = size_t{1} << 16;
     ZrNodeClass root;
-    root.setTagName(L"root");
     std::vector<ZrNodeClass *> nodes;
-    ZrNodeClass *parent = &root;
-    for (size_t i = 0; i < 2 * kEach; i++)
-        nodes.push_back(parent = parent->addChildElement(i % 2 == 0 ? L"p" : L"b", 0));
     OpenElementIndex index;
-    index.useNames(sharedNames({L"p", L"b"}));
-    const double before = heapBytesInUse();
-    for (ZrNodeClass *node : nodes)
-        index.opened(node->getTagName()->getString(), 1, node);
+    const double before = openAlternatingChain(index, root, nodes, 2 * kEach);
     EXPECT_LE((heapBytesInUse() - before) / static_cast<double>(nodes.size()), 8.25);
     EXPECT_EQ(index.openCount(), nodes.size());
     EXPECT_EQ(index.innermost(L"p").node, nodes[2 * kEach - 2]);
@@ -554,16 +564,9 @@ TEST(OpenElementIndex, AnOpenElementCostsFourBytesAtAnyDepth)
     constexpr size_t kEach = size_t{1} << 16;
     for (const size_t each : {kEach + 1, kEach + kEach / 2, 3 * kEach - 5}) {
         ZrNodeClass root;
-        root.setTagName(L"root");
         std::vector<ZrNodeClass *> nodes;
-        ZrNodeClass *parent = &root;
-        for (size_t i = 0; i < 2 * each; i++)
-            nodes.push_back(parent = parent->addChildElement(i % 2 == 0 ? L"p" : L"b", 0));
         OpenElementIndex index;
-        index.useNames(sharedNames({L"p", L"b"}));
-        const double before = heapBytesInUse();
-        for (ZrNodeClass *node : nodes)
-            index.opened(node->getTagName()->getString(), 1, node);
+        const double before = openAlternatingChain(index, root, nodes, 2 * each);
         // Beyond 4 bytes each, at most the unused end of each name's last chunk of 16 KB and the chunks' heads.
         EXPECT_LE(heapBytesInUse() - before, 4.0 * static_cast<double>(nodes.size()) + 2 * 18.0 * 1024) << each;
         EXPECT_EQ(index.innermostExcept(L"p", nodes[2 * each - 2]).node, nodes[2 * each - 4]) << each;
