@@ -134,6 +134,19 @@ TEST(AttributeDependencyRules, ElementsHoldToTheirPlaceAndTheirCompanions)
         {"", "<map name=\"a b\"></map>", "2026121892", 1},
         {"", "<map name=\"\"></map>", "2026121892", 1},
         {"", "<map name=\"a-b\"></map>", nullptr, 0},
+        // Without "multiple" one option at most is selected, however deep it stands.
+        {"", "<select><option selected>a</option><optgroup label=\"g\"><option selected>b</option></optgroup></select>",
+         "2026122161", 1},
+        {"",
+         "<select size=\"3\"><option selected>a</option><option selected>b</option><option selected>c</option>"
+         "</select>",
+         "2026122161", 2},
+        {"", "<select multiple><option selected>a</option><option selected>b</option></select>", nullptr, 0},
+        {"", "<select><option selected>a</option></select><select><option selected>b</option></select>", nullptr, 0},
+        {"",
+         "<select multiple><option selected>a</option></select><datalist id=\"d\"><option selected>b</option>"
+         "<option selected>c</option></datalist>",
+         nullptr, 0},
         // Hard wrapping needs a line length.
         {"", "<textarea wrap=\"hard\"></textarea>", "2026121893", 1},
         {"", "<textarea wrap=\"hard\" cols=\"20\"></textarea>", nullptr, 0},
