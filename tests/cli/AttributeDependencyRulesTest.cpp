@@ -156,6 +156,21 @@ TEST(AttributeDependencyRules, ElementsHoldToTheirPlaceAndTheirCompanions)
         {"", "<video src=\"a.webm\"><track kind=\"subtitles\" src=\"a.vtt\" srclang=\"en\"></video>", nullptr, 0},
         {"", "<video src=\"a.webm\"><track kind=\"captions\" src=\"a.vtt\"></video>", nullptr, 0},
         {"", "<video src=\"a.webm\"><track src=\"a.vtt\"></video>", nullptr, 0},
+        // One default track in each group of kinds; a track without a kind is subtitles.
+        {"",
+         "<video src=\"a.webm\"><track src=\"a.vtt\" srclang=\"en\" default><track kind=\"Captions\" src=\"b.vtt\" "
+         "default><track kind=\"subtitles\" srclang=\"fr\" src=\"c.vtt\" default></video>",
+         "2026122164", 2},
+        {"",
+         "<audio src=\"a.ogg\"><track kind=\"chapters\" src=\"a.vtt\" default><track kind=\"chapters\" "
+         "src=\"b.vtt\" default></audio>",
+         "2026122164", 1},
+        {"",
+         "<video src=\"a.webm\"><track kind=\"captions\" src=\"a.vtt\" default><track kind=\"descriptions\" "
+         "src=\"b.vtt\" default><track kind=\"chapters\" src=\"c.vtt\" default><track kind=\"metadata\" src=\"d.vtt\" "
+         "default><track kind=\"metadata\" src=\"e.vtt\" default></video>"
+         "<video src=\"b.webm\"><track kind=\"captions\" src=\"a.vtt\" default></video>",
+         nullptr, 0},
         // A media element takes its resource from src or from source children, not both.
         {"", "<video src=\"a.webm\"><source src=\"b.webm\"></video>", "2026121895", 1},
         {"", "<audio src=\"a.ogg\"><source src=\"b.ogg\"><source src=\"c.mp3\"></audio>", "2026121895", 1},
