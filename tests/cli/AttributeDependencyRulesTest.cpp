@@ -175,6 +175,14 @@ TEST(AttributeDependencyRules, ElementsHoldToTheirPlaceAndTheirCompanions)
         {"", "<video src=\"a.webm\"><source src=\"b.webm\"></video>", "2026121895", 1},
         {"", "<audio src=\"a.ogg\"><source src=\"b.ogg\"><source src=\"c.mp3\"></audio>", "2026121895", 1},
         {"", "<video><source src=\"b.webm\"><track kind=\"captions\" src=\"a.vtt\"></video>", nullptr, 0},
+        // Form submission settings belong to submit buttons, the default kind.
+        {"", "<form><button type=\"button\" formaction=\"a\" formmethod=\"post\">a</button></form>", "2026122163", 2},
+        {"",
+         "<form><button type=\"RESET\" formnovalidate formenctype=\"text/plain\" formtarget=\"t\">a</button>"
+         "</form>",
+         "2026122163", 3},
+        {"", "<form><button formaction=\"a\">a</button><button type=\"Submit\" formmethod=\"post\">b</button></form>",
+         nullptr, 0},
         // A dialog is not focused by tab order.
         {"", "<dialog tabindex=\"-1\">x</dialog>", "2026121896", 1},
         {"", "<dialog open>x</dialog>", nullptr, 0},
