@@ -168,8 +168,22 @@ TEST(AttributeDependencyRules, ElementsHoldToTheirPlaceAndTheirCompanions)
         {"",
          "<video src=\"a.webm\"><track kind=\"captions\" src=\"a.vtt\" default><track kind=\"descriptions\" "
          "src=\"b.vtt\" default><track kind=\"chapters\" src=\"c.vtt\" default><track kind=\"metadata\" src=\"d.vtt\" "
-         "default><track kind=\"metadata\" src=\"e.vtt\" default></video>"
+         "default><track kind=\"metadata\" label=\"e\" src=\"e.vtt\" default></video>"
          "<video src=\"b.webm\"><track kind=\"captions\" src=\"a.vtt\" default></video>",
+         nullptr, 0},
+        // Tracks of one media element differ in kind, language or label.
+        {"",
+         "<video src=\"a.webm\"><track src=\"a.vtt\" srclang=\"en\" label=\"A\"><track kind=\"subtitles\" "
+         "srclang=\"EN\" label=\"A\" src=\"b.vtt\"><track kind=\"x\" src=\"c.vtt\"><track kind=\"metadata\" "
+         "src=\"d.vtt\"></video>",
+         "2026122165", 2},
+        {"",
+         "<video src=\"a.webm\"><track kind=\"captions\" srclang=\"en\" label=\"A\" src=\"a.vtt\"><track "
+         "kind=\"subtitles\" srclang=\"en\" label=\"A\" src=\"b.vtt\"><track kind=\"captions\" srclang=\"fr\" "
+         "label=\"A\" src=\"c.vtt\"><track kind=\"captions\" srclang=\"en\" label=\"a\" src=\"d.vtt\"><track "
+         "kind=\"captions\" srclang=\"en\" label=\"\" src=\"e.vtt\"><track kind=\"captions\" srclang=\"en\" "
+         "src=\"f.vtt\"></video><audio src=\"a.ogg\"><track kind=\"captions\" srclang=\"en\" label=\"A\" "
+         "src=\"a.vtt\"></audio>",
          nullptr, 0},
         // A media element takes its resource from src or from source children, not both.
         {"", "<video src=\"a.webm\"><source src=\"b.webm\"></video>", "2026121895", 1},
