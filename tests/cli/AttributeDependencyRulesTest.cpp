@@ -197,6 +197,9 @@ TEST(AttributeDependencyRules, ElementsHoldToTheirPlaceAndTheirCompanions)
          "2026122163", 3},
         {"", "<form><button formaction=\"a\">a</button><button type=\"Submit\" formmethod=\"post\">b</button></form>",
          nullptr, 0},
+        // A bidirectional override names its direction.
+        {"", "<p><bdo>a</bdo> <bdo dir=\"AUTO\">b</bdo></p>", "2026122166", 2},
+        {"", "<p><bdo dir=\"rtl\">a</bdo> <bdo dir=\"LTR\">b</bdo></p>", nullptr, 0},
         // A dialog is not focused by tab order.
         {"", "<dialog tabindex=\"-1\">x</dialog>", "2026121896", 1},
         {"", "<dialog open>x</dialog>", nullptr, 0},
