@@ -197,6 +197,9 @@ TEST(AttributeDependencyRules, ElementsHoldToTheirPlaceAndTheirCompanions)
          "2026122163", 3},
         {"", "<form><button formaction=\"a\">a</button><button type=\"Submit\" formmethod=\"post\">b</button></form>",
          nullptr, 0},
+        // A meta that names something gives its content, empty or not.
+        {"<meta name=\"description\"><meta http-equiv=\"refresh\">", "", "2026122167", 2},
+        {"<meta name=\"description\" content=\"\"><meta http-equiv=\"refresh\" content=\"5\">", "", nullptr, 0},
         // A bidirectional override names its direction.
         {"", "<p><bdo>a</bdo> <bdo dir=\"AUTO\">b</bdo></p>", "2026122166", 2},
         {"", "<p><bdo dir=\"rtl\">a</bdo> <bdo dir=\"LTR\">b</bdo></p>", nullptr, 0},
