@@ -415,8 +415,12 @@ int64_t runProgram73(InterpreterW &interpreter)
     if (node == nullptr)
         return 0;
     const NumberAttribute value(*node, L"value"), max(*node, L"max");
+    if (max.parsed && max.number <= 0)
+        errorAt(interpreter, CheckMessage::progressMaxNotPositive, {.text1 = max.name()}, max.place());
     if (!value.parsed)
         return 0;
+    if (value.number < 0)
+        errorAt(interpreter, CheckMessage::progressValueBelowZero, {.text1 = value.name()}, value.place());
     if (max.parsed && value.number > max.number) {
         reportBeyondBound(interpreter, value, CheckMessage::valueAboveMax, max);
     } else if (!max.parsed && value.number > 1) {

@@ -134,6 +134,19 @@ TEST(AttributeDependencyRules, ElementsHoldToTheirPlaceAndTheirCompanions)
         {"", "<map name=\"a b\"></map>", "2026121892", 1},
         {"", "<map name=\"\"></map>", "2026121892", 1},
         {"", "<map name=\"a-b\"></map>", nullptr, 0},
+        // Without "multiple" one option at most is selected, however deep it stands.
+        {"", "<select><option selected>a</option><optgroup label=\"g\"><option selected>b</option></optgroup></select>",
+         "2026122161", 1},
+        {"",
+         "<select size=\"3\"><option selected>a</option><option selected>b</option><option selected>c</option>"
+         "</select>",
+         "2026122161", 2},
+        {"", "<select multiple><option selected>a</option><option selected>b</option></select>", nullptr, 0},
+        {"", "<select><option selected>a</option></select><select><option selected>b</option></select>", nullptr, 0},
+        {"",
+         "<select multiple><option selected>a</option></select><datalist id=\"d\"><option selected>b</option>"
+         "<option selected>c</option></datalist>",
+         nullptr, 0},
         // Hard wrapping needs a line length.
         {"", "<textarea wrap=\"hard\"></textarea>", "2026121893", 1},
         {"", "<textarea wrap=\"hard\" cols=\"20\"></textarea>", nullptr, 0},
@@ -143,10 +156,53 @@ TEST(AttributeDependencyRules, ElementsHoldToTheirPlaceAndTheirCompanions)
         {"", "<video src=\"a.webm\"><track kind=\"subtitles\" src=\"a.vtt\" srclang=\"en\"></video>", nullptr, 0},
         {"", "<video src=\"a.webm\"><track kind=\"captions\" src=\"a.vtt\"></video>", nullptr, 0},
         {"", "<video src=\"a.webm\"><track src=\"a.vtt\"></video>", nullptr, 0},
+        // One default track in each group of kinds; a track without a kind is subtitles.
+        {"",
+         "<video src=\"a.webm\"><track src=\"a.vtt\" srclang=\"en\" default><track kind=\"Captions\" src=\"b.vtt\" "
+         "default><track kind=\"subtitles\" srclang=\"fr\" src=\"c.vtt\" default></video>",
+         "2026122164", 2},
+        {"",
+         "<audio src=\"a.ogg\"><track kind=\"chapters\" src=\"a.vtt\" default><track kind=\"chapters\" "
+         "src=\"b.vtt\" default></audio>",
+         "2026122164", 1},
+        {"",
+         "<video src=\"a.webm\"><track kind=\"captions\" src=\"a.vtt\" default><track kind=\"descriptions\" "
+         "src=\"b.vtt\" default><track kind=\"chapters\" src=\"c.vtt\" default><track kind=\"metadata\" src=\"d.vtt\" "
+         "default><track kind=\"metadata\" label=\"e\" src=\"e.vtt\" default></video>"
+         "<video src=\"b.webm\"><track kind=\"captions\" src=\"a.vtt\" default></video>",
+         nullptr, 0},
+        // Tracks of one media element differ in kind, language or label.
+        {"",
+         "<video src=\"a.webm\"><track src=\"a.vtt\" srclang=\"en\" label=\"A\"><track kind=\"subtitles\" "
+         "srclang=\"EN\" label=\"A\" src=\"b.vtt\"><track kind=\"x\" src=\"c.vtt\"><track kind=\"metadata\" "
+         "src=\"d.vtt\"></video>",
+         "2026122165", 2},
+        {"",
+         "<video src=\"a.webm\"><track kind=\"captions\" srclang=\"en\" label=\"A\" src=\"a.vtt\"><track "
+         "kind=\"subtitles\" srclang=\"en\" label=\"A\" src=\"b.vtt\"><track kind=\"captions\" srclang=\"fr\" "
+         "label=\"A\" src=\"c.vtt\"><track kind=\"captions\" srclang=\"en\" label=\"a\" src=\"d.vtt\"><track "
+         "kind=\"captions\" srclang=\"en\" label=\"\" src=\"e.vtt\"><track kind=\"captions\" srclang=\"en\" "
+         "src=\"f.vtt\"></video><audio src=\"a.ogg\"><track kind=\"captions\" srclang=\"en\" label=\"A\" "
+         "src=\"a.vtt\"></audio>",
+         nullptr, 0},
         // A media element takes its resource from src or from source children, not both.
         {"", "<video src=\"a.webm\"><source src=\"b.webm\"></video>", "2026121895", 1},
         {"", "<audio src=\"a.ogg\"><source src=\"b.ogg\"><source src=\"c.mp3\"></audio>", "2026121895", 1},
         {"", "<video><source src=\"b.webm\"><track kind=\"captions\" src=\"a.vtt\"></video>", nullptr, 0},
+        // Form submission settings belong to submit buttons, the default kind.
+        {"", "<form><button type=\"button\" formaction=\"a\" formmethod=\"post\">a</button></form>", "2026122163", 2},
+        {"",
+         "<form><button type=\"RESET\" formnovalidate formenctype=\"text/plain\" formtarget=\"t\">a</button>"
+         "</form>",
+         "2026122163", 3},
+        {"", "<form><button formaction=\"a\">a</button><button type=\"Submit\" formmethod=\"post\">b</button></form>",
+         nullptr, 0},
+        // A meta that names something gives its content, empty or not.
+        {"<meta name=\"description\"><meta http-equiv=\"refresh\">", "", "2026122167", 2},
+        {"<meta name=\"description\" content=\"\"><meta http-equiv=\"refresh\" content=\"5\">", "", nullptr, 0},
+        // A bidirectional override names its direction.
+        {"", "<p><bdo>a</bdo> <bdo dir=\"AUTO\">b</bdo></p>", "2026122166", 2},
+        {"", "<p><bdo dir=\"rtl\">a</bdo> <bdo dir=\"LTR\">b</bdo></p>", nullptr, 0},
         // A dialog is not focused by tab order.
         {"", "<dialog tabindex=\"-1\">x</dialog>", "2026121896", 1},
         {"", "<dialog open>x</dialog>", nullptr, 0},
