@@ -112,7 +112,7 @@ void loadMsgIdConfiguration(void *parent, ConfigClass &config)
     body.append(config.general.msgIdConfigurationFileName);
     body.append(textRow(TextRow::configurationOperationsCouldLoadedFileMustExist));
     if (errors.isSet()) {
-        body.append(L"\n\nError(s): ");
+        body.append(textRow(TextRow::configurationOperationsErrorsHeading));
         errors.appendTo(body);
     }
     MessageBoxClass params(parent);

@@ -21,6 +21,7 @@
 #include "core/MessageIds.h"
 #include "core/NarrowChars.h"
 #include "core/SanitizerBuild.h"
+#include "core/TextRows.h"
 #include "rules/lang/VarStore.h"
 
 #if QM_ADDRESS_SANITIZER
@@ -696,10 +697,10 @@ void MessageClass::repeatSummary()
     setRepeatCount(repeatCount);
     StrStore &text = editText();
     extras->textBeforeRepeats = std::make_unique<StrStore>(static_cast<const StrStoreBase &>(text));
-    text.append(L" Message repeated ");
+    text.append(textRow(TextRow::messageRepeated));
     text.appendULong(static_cast<unsigned long>(repeatCount));
-    text.append(repeatCount == 1 ? L" time" : L" times");
-    text.append(L" for (line:char): ");
+    text.append(textRow(repeatCount == 1 ? TextRow::messageRepeatedTime : TextRow::messageRepeatedTimes));
+    text.append(textRow(TextRow::messageRepeatedPlaces));
     text.append(list);
     text.appendChar(L'.');
 }

@@ -8,6 +8,7 @@
 #include "api/MsgStore.h"
 #include "api/ReportText.h"
 #include "core/KeptText.h"
+#include "core/TextRows.h"
 #include "rules/lang/VarStore.h"
 #include "text/CharacterValidity.h"
 #include "text/FileStore.h"
@@ -313,19 +314,19 @@ void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t fo
             }
         } else if (is(L"where")) {
             if (hasLineNum()) {
-                out.append(L" in line ");
+                out.append(textRow(TextRow::messageFormatInLine));
                 appendNumber(out, getLineNum());
                 if (hasCharNum()) {
-                    out.append(L" at character ");
+                    out.append(textRow(TextRow::messageFormatAtCharacter));
                     appendNumber(out, getCharNum());
                 }
             }
         } else if (is(L"where2")) {
             if (hasLineNum()) {
-                out.append(L" (line ");
+                out.append(textRow(TextRow::messageFormatLineOpen));
                 appendNumber(out, getLineNum());
                 if (hasCharNum()) {
-                    out.append(L", col ");
+                    out.append(textRow(TextRow::messageFormatCol));
                     appendNumber(out, getCharNum());
                 }
                 out.appendChar(L')');

@@ -6,6 +6,7 @@
 #include "config/CfgStore.h"
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
+#include "core/TextRows.h"
 #include "css/values/StyleFunctionTokenReader.h"
 #include "css/values/StyleRecognisers.h"
 #include "engine/EngineOptionTests.h"
@@ -134,7 +135,7 @@ bool queueNestedSvg(ValEngine &engine, int64_t index)
     else
         text.append(value.getString() + at);  // a value made without places keeps none
     record->takeText(text);
-    record->setTitle(StrStore(L"data: SVG document"), nullptr);
+    record->setTitle(StrStore(textRow(TextRow::nestedTitleDataSvg)), nullptr);
     addNestedDocument(engine, record.release());
     return true;
 }

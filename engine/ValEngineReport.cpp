@@ -16,6 +16,7 @@
 #include "core/DateTime.h"
 #include "core/MessageIds.h"
 #include "core/NumberFormat.h"
+#include "core/TextRows.h"
 #include "engine/EngineReport.h"
 #include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
@@ -275,18 +276,18 @@ static void writeReportHeader(ValEngine &engine)
     if (!isMachineOutput(engine)) {
         FileStore &out = result->outputText;
         out.addLine(L"", 0);
-        StrStore line(L"Checking \"");
-        line.append(*fileName != 0 ? fileName : L"(NA)");
-        wchar_t count[64];
-        formatWideC(count, 64, L"\" (%lld characters).\n", static_cast<long long>(characters));
-        line.append(count);
+        StrStore line(textRow(TextRow::reportCheckingFile));
+        line.append(*fileName != 0 ? fileName : textRow(TextRow::reportNoFileName));
+        line.append(textRow(TextRow::reportCharactersOpen))
+            .appendLongLong(characters)
+            .append(textRow(TextRow::reportCharactersClose));
         out.addLine(line, 0);
         StrStore date, time;
         formatDate(date, L"yyyy'-'MM'-'dd");
         formatTime(time, L"HH':'mm':'ss");
-        line.setString(L"Checked on ");
+        line.setString(textRow(TextRow::reportCheckedOn));
         line.append(date);
-        line.append(L" at ");
+        line.append(textRow(TextRow::reportCheckedAt));
         line.append(time);
         line.appendChar(L'.');
         out.addLine(line, FileStore::addLeaveOpen);

@@ -176,7 +176,7 @@ bool turnedAwayAtLimit(const ValEngine *engine, const FunnelHead &head)
 void appendSuffix(StrStore &category, const wchar_t *suffix)
 {
     if (category.isEmpty())
-        category.setString(L"No Category");
+        category.setString(textRow(TextRow::categoryNone));
     category.append(suffix);
 }
 
@@ -265,13 +265,13 @@ static int32_t addMessageRecord(InterpreterW &interpreter, InterpreterW::AddMess
     else if (args.categoryNumber != 0)
         getMessageCategoryName(interpreter, categoryText, args.categoryNumber);
     if (priorityNames)
-        appendSuffix(categoryText, hasFlag(flags, MessageFlag::wcag1Priority1)   ? L" (Priority 1)"
-                                   : hasFlag(flags, MessageFlag::wcag1Priority2) ? L" (Priority 2)"
-                                                                                 : L" (Priority 3)");
+        appendSuffix(categoryText, textRow(hasFlag(flags, MessageFlag::wcag1Priority1)   ? TextRow::categoryPriority1
+                                           : hasFlag(flags, MessageFlag::wcag1Priority2) ? TextRow::categoryPriority2
+                                                                                         : TextRow::categoryPriority3));
     if (levelNames)
-        appendSuffix(categoryText, hasFlag(flags, MessageFlag::wcag2LevelA)    ? L" (Level A)"
-                                   : hasFlag(flags, MessageFlag::wcag2LevelAA) ? L" (Level AA)"
-                                                                               : L" (Level AAA)");
+        appendSuffix(categoryText, textRow(hasFlag(flags, MessageFlag::wcag2LevelA)    ? TextRow::categoryLevelA
+                                           : hasFlag(flags, MessageFlag::wcag2LevelAA) ? TextRow::categoryLevelAa
+                                                                                       : TextRow::categoryLevelAaa));
     // 8. Printed kinds are the console form of the rule language's message boxes.
     static const struct {
         int32_t kind;
@@ -358,7 +358,7 @@ StrStore &messageCategoryText(StrStore &out, int32_t n, SymbolValueStore &variab
         return messageCategoryText(out, isOptionOn(engine, ValidatorFlag3::wcag2) ? 23 : 4, variables, engine);
     const MessageTable::Category *entry = MessageTable::category(n);
     if (entry == nullptr)
-        return out.setString(L"Unknown Category");
+        return out.setString(textRow(TextRow::categoryUnknown));
     // A rule program renames a category through the variable named by its word.
     if (entry->word() != nullptr) {
         if (const SymbolValueEntry *variable = variables.find(entry->word())) {

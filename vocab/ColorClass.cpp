@@ -6,6 +6,7 @@
 #include "core/AsciiCase.h"
 #include "core/NumberFormat.h"
 #include "core/StringArrayStore.h"
+#include "core/TextRows.h"
 #include "vocab/NamedColors.h"
 
 namespace {
@@ -118,7 +119,7 @@ const StrStore &ColorClass::format()
         if (formatFlags & formatShortAndLong) {
             ColorClass longForm(*this);
             longForm.formatFlags = formatFlags & ~(formatShort | formatShortAndLong);
-            text.append(L" or ");
+            text.append(textRow(TextRow::colorFormatOr));
             text.append(longForm.format());
         }
     } else {

@@ -20,8 +20,6 @@
 
 namespace {
 
-const wchar_t syntaxHint[] = L" (expected syntax is data:[<mediatype>][;charset=<charset>][;base64],<data>)";
-
 const wchar_t *const javaScriptMediaTypes[] = {
     L"application/javascript",
     L"application/x-javascript",
@@ -64,7 +62,7 @@ void LinkClass::reset(uint32_t flags)
 {
     try {
         statusCode = statusNotChecked;
-        statusText = getLinkStatusPool().intern(L"[not checked]");
+        statusText = getLinkStatusPool().intern(textRow(TextRow::linkStatusNotChecked));
         if (!(flags & 1)) {
             details.reset();
             mediaType = nullptr;
@@ -123,10 +121,10 @@ void LinkClass::checkDataUri(const wchar_t *uri, uint32_t flags)
     // A malformed URI: the sentence, the syntax unless short, and the status.
     const auto badFormat = [&](StrStore message) {
         if (!shortForm)
-            message.append(syntaxHint);
+            message.append(textRow(TextRow::linkDataSyntaxHint));
         message.appendChar(L'.');
         setDetails(message);
-        setStatus(statusFailed, L"Bad Format");
+        setStatus(statusFailed, textRow(TextRow::linkStatusBadFormat));
     };
 
     if (!beginsWithAsciiNoCase(s, L"data:")) {
@@ -156,21 +154,21 @@ void LinkClass::checkDataUri(const wchar_t *uri, uint32_t flags)
             charset.setStringN(name, static_cast<size_t>(nameEnd - name));
             if (charset.isEmpty()) {
                 setDetails(textRow(TextRow::linkMissingCharacterSetParameterAfter));
-                setStatus(statusFailed, L"Missing charset");
+                setStatus(statusFailed, textRow(TextRow::linkStatusMissingCharset));
                 return;
             }
             if (!isKnownCharsetName(charset.getString()) && !isOtherUtf8Label(charset.getString())) {
-                StrStore message(L"Charset \"");
+                StrStore message(textRow(TextRow::linkCharsetLead));
                 message.append(charset);
-                message.append(L"\" not recognized");
+                message.append(textRow(TextRow::linkCharsetNotRecognized));
                 if (const wchar_t *suggestion = normalizeUtf8Alias(charset)) {
-                    message.append(L" (should this be \"");
+                    message.append(textRow(TextRow::linkCharsetShouldThisBe));
                     message.append(suggestion);
-                    message.append(L"\" instead?)");
+                    message.append(textRow(TextRow::linkCharsetInsteadQuestion));
                 }
                 message.appendChar(L'.');
                 setDetails(message);
-                setStatus(statusFailed, L"Bad charset");
+                setStatus(statusFailed, textRow(TextRow::linkStatusBadCharset));
                 return;
             }
             p = nameEnd;
@@ -190,9 +188,9 @@ void LinkClass::checkDataUri(const wchar_t *uri, uint32_t flags)
             if (!hasType)
                 message.setString(textRow(TextRow::linkFoundSemicolonFollowedBase64));
             else if (equalsAsciiNoCase(name.getString(), L"utf8"))
-                message.setString(L"Use ';charset=utf-8' instead of ';utf8'");
+                message.setString(textRow(TextRow::linkUseCharsetNotUtf8));
             else if (equalsAsciiNoCase(name.getString(), L"utf-8"))
-                message.setString(L"Use ';charset=utf-8' instead of ';utf-8'");
+                message.setString(textRow(TextRow::linkUseCharsetNotUtf8Hyphen));
             else
                 message.setString(textRow(TextRow::linkFoundSemicolonFollowedCharsetBase64));
             badFormat(message);
@@ -208,7 +206,7 @@ void LinkClass::checkDataUri(const wchar_t *uri, uint32_t flags)
     StrStore data(p + 1);
     if (data.countBadPercentEscapes() > 0) {
         setDetails(textRow(TextRow::linkCheckPercentEncodingData));
-        setStatus(statusFailed, L"Bad Percent-encoding");
+        setStatus(statusFailed, textRow(TextRow::linkStatusBadPercentEncoding));
         return;
     }
 
@@ -224,13 +222,13 @@ void LinkClass::checkDataUri(const wchar_t *uri, uint32_t flags)
             }
             StrStore message;
             if (c == '<' || c == '>') {
-                message.setString(L"Illegal character '");
+                message.setString(textRow(TextRow::linkIllegalCharacter));
                 message.appendChar(static_cast<wchar_t>(c));
-                message.append(L"' in scheme data. ");
+                message.append(textRow(TextRow::linkInSchemeData));
             }
             message.append(textRow(TextRow::linkPercentEncodeCharactersRequireRemove));
             setDetails(message);
-            setStatus(statusFailed, L"Invalid Character(s)");
+            setStatus(statusFailed, textRow(TextRow::linkStatusInvalidCharacters));
             return;
         }
     }
@@ -240,7 +238,7 @@ void LinkClass::checkDataUri(const wchar_t *uri, uint32_t flags)
         // '+' stays, a bad escape fails, and every decoded byte must belong to base64.
         if (urlDecode(decoded, 0x1D) == 0) {
             setDetails(textRow(TextRow::linkMakeSureAllPercentEncoded));
-            setStatus(statusFailed, L"Bad Percent-encoding");
+            setStatus(statusFailed, textRow(TextRow::linkStatusBadPercentEncoding));
             return;
         }
         ErrorStore error;
@@ -255,11 +253,11 @@ void LinkClass::checkDataUri(const wchar_t *uri, uint32_t flags)
             if (!message.endsWithChar(L'.'))
                 message.appendChar(L'.');
             setDetails(message);
-            setStatus(statusFailed, L"Bad Base64 Encoding");
+            setStatus(statusFailed, textRow(TextRow::linkStatusBadBase64Encoding));
             return;
         }
     }
-    setStatus(statusPassed, L"OK");
+    setStatus(statusPassed, textRow(TextRow::linkStatusOk));
 }
 
 void LinkClass::checkMediaType(int32_t &severity, StrStore &statusTextOut)
@@ -273,21 +271,21 @@ void LinkClass::checkMediaType(int32_t &severity, StrStore &statusTextOut)
         const wchar_t *status = nullptr;
         if (record.isIncorrect()) {
             found = 2;
-            status = L"Bad Media Type";
+            status = textRow(TextRow::linkStatusBadMediaType);
         } else if (record.isObsolete()) {
             found = 1;
-            status = L"Obsolete Media Type";
+            status = textRow(TextRow::linkStatusObsoleteMediaType);
         } else if (record.isDeprecated()) {
             found = 1;
-            status = L"Deprecated Media Type";
+            status = textRow(TextRow::linkStatusDeprecatedMediaType);
         } else if (record.isUnofficial()) {
             found = 1;
-            status = L"Unofficial Media Type";
+            status = textRow(TextRow::linkStatusUnofficialMediaType);
         } else if (record.isHtml5Recommendation() || record.isMostlyUseless() || record.isEndOfLife()) {
             found = 1;
         } else if (record.isMissing()) {
             found = 2;
-            status = L"Missing Media Type";
+            status = textRow(TextRow::linkStatusMissingMediaType);
         }
 
         StrStore explanation;
@@ -301,10 +299,10 @@ void LinkClass::checkMediaType(int32_t &severity, StrStore &statusTextOut)
                 if (equalsAsciiNoCase(extension.getString(), L"js")) {
                     if (!isJavaScriptMediaType(type)) {
                         found = 1;
-                        status = L"Check Media Type";
+                        status = textRow(TextRow::linkStatusCheckMediaType);
                         explanation.setString(textRow(TextRow::linkExpectedJavascriptMediaTypeLike));
                         explanation.append(type);
-                        explanation.append(L"\" instead.");
+                        explanation.append(textRow(TextRow::linkQuoteInstead));
                     }
                 } else {
                     const wchar_t *expected = nullptr;
@@ -315,12 +313,14 @@ void LinkClass::checkMediaType(int32_t &severity, StrStore &statusTextOut)
                     if (!check.checkExtension()) {
                         const bool list = (check.flags & MediaTypeExtensionCheck::alternatives) != 0;
                         found = 1;
-                        status = L"Check Media Type";
-                        explanation.setString(list ? L"Expected media type " : L"Expected media type \"");
+                        status = textRow(TextRow::linkStatusCheckMediaType);
+                        explanation.setString(list ? textRow(TextRow::linkExpectedMediaType)
+                                                   : textRow(TextRow::linkExpectedMediaTypeQuote));
                         explanation.append(expected != nullptr ? expected : L"");
-                        explanation.append(list ? L" but got \"" : L"\" but got \"");
+                        explanation.append(list ? textRow(TextRow::linkButGotQuote)
+                                                : textRow(TextRow::linkQuoteButGotQuote));
                         explanation.append(type);
-                        explanation.append(L"\" instead.");
+                        explanation.append(textRow(TextRow::linkQuoteInstead));
                     }
                 }
             }

@@ -312,9 +312,12 @@ void MediaTypeClass::describeProblem(StrStore &out, const StrStore &fullText) co
     out.clear();
     const wchar_t *t = fullText.getString();
     const wchar_t *r = replacement;
-    if (isIncorrect() && isBadTopLevelType()) {
-        out.append(L"Media type ");
+    const auto lead = [&out, t]() {
+        out.append(textRow(TextRow::mediaTypeLead));
         appendQuoted(out, t);
+    };
+    if (isIncorrect() && isBadTopLevelType()) {
+        lead();
         out.append(textRow(TextRow::mediaTypeInvalidUnrecognizedTopLevelType));
         const int64_t slash = fullText.findChar(L'/');
         StrStore topLevel;
@@ -324,9 +327,9 @@ void MediaTypeClass::describeProblem(StrStore &out, const StrStore &fullText) co
             appendQuoted(out, topLevel.getString());
         }
         if (r != nullptr) {
-            out.append(L", use ");
+            out.append(textRow(TextRow::mediaTypeUse));
             appendQuoted(out, r);
-            out.append(L" instead");
+            out.append(textRow(TextRow::mediaTypeInstead));
         }
         out.appendChar(L'.');
         return;
@@ -334,50 +337,50 @@ void MediaTypeClass::describeProblem(StrStore &out, const StrStore &fullText) co
     // "Media type "T" <what>[<middle>"R"<end>]."
     struct Form {
         bool applies;
-        const wchar_t *what;
-        const wchar_t *middle;
-        const wchar_t *end;
+        TextRow what;
+        TextRow middle;
+        const TextRow *end;  // null: nothing follows the replacement
     };
+    static constexpr TextRow kInstead = TextRow::mediaTypeInstead;
+    static constexpr TextRow kRecommendedInstead = TextRow::mediaTypeRecommendedInstead;
     const Form forms[] = {
-        {isIncorrect(), L" is incorrect", L", use ", L" instead"},
-        {isObsolete(), L" is obsolete", L", ", L" is recommended instead"},
-        {isDeprecated(), L" is deprecated", L" in favor of ", L""},
-        {isUnofficial(), L" is unofficial", L", ", L" is recommended instead"},
+        {isIncorrect(), TextRow::mediaTypeIsIncorrect, TextRow::mediaTypeUse, &kInstead},
+        {isObsolete(), TextRow::mediaTypeIsObsolete, TextRow::mediaTypeComma, &kRecommendedInstead},
+        {isDeprecated(), TextRow::mediaTypeIsDeprecated, TextRow::mediaTypeInFavorOf, nullptr},
+        {isUnofficial(), TextRow::mediaTypeIsUnofficial, TextRow::mediaTypeComma, &kRecommendedInstead},
     };
     for (const Form &form : forms) {
         if (!form.applies)
             continue;
-        out.append(L"Media type ");
-        appendQuoted(out, t);
-        out.append(form.what);
+        lead();
+        out.append(textRow(form.what));
         if (r != nullptr) {
-            out.append(form.middle);
+            out.append(textRow(form.middle));
             appendQuoted(out, r);
-            out.append(form.end);
+            if (form.end != nullptr)
+                out.append(textRow(*form.end));
         }
         out.appendChar(L'.');
         return;
     }
     if (isExample()) {
-        out.append(L"Media type ");
-        appendQuoted(out, t);
+        lead();
         out.append(textRow(TextRow::mediaTypeExamplesOnlyReallyExample));
     } else if (isHtml5Recommendation()) {
         if (r != nullptr) {
-            out.append(L"HTML5 recommends media type ");
+            out.append(textRow(TextRow::mediaTypeHtml5Recommends));
             appendQuoted(out, r);
-            out.append(L" instead of ");
+            out.append(textRow(TextRow::mediaTypeInsteadOf));
             appendQuoted(out, t);
             out.appendChar(L'.');
         }
     } else if (isMostlyUseless()) {
-        out.append(L"Media type ");
-        appendQuoted(out, t);
+        lead();
         out.append(textRow(TextRow::mediaTypeMostlyUselessNowadays));
         if (r != nullptr) {
-            out.append(L", consider ");
+            out.append(textRow(TextRow::mediaTypeConsider));
             appendQuoted(out, r);
-            out.append(L" instead");
+            out.append(textRow(TextRow::mediaTypeInstead));
         }
         out.appendChar(L'.');
     } else if (isMissing()) {

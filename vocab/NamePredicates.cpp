@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "core/AsciiCase.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 #include "vocab/VocabularyLists.h"
 
@@ -41,13 +42,13 @@ StrStore describeAttribute(const wchar_t *attribute, const wchar_t *element)
     StrStore text;
     bool global = attribute != nullptr && isGlobalAttribute(attribute);
     if (global)
-        text.append(L"global ");
+        text.append(textRow(TextRow::attributeDescriptionGlobal));
     if (attribute != nullptr)
-        text.appendChar(L'"').append(attribute).append(L"\" attribute");
+        text.appendChar(L'"').append(attribute).append(textRow(TextRow::attributeDescriptionAttribute));
     if (element != nullptr && !global) {
         if (text.length() != 0)
             text.appendChar(L' ');
-        text.append(L"for \"").append(element).appendChar(L'"');
+        text.append(textRow(TextRow::attributeDescriptionForElement)).append(element).appendChar(L'"');
     }
     if (text.length() != 0)
         text.appendChar(L' ');

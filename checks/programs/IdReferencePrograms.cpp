@@ -381,7 +381,8 @@ int64_t runProgram90(InterpreterW &interpreter)
         carrier->getTagNameLocation(place);
         const StrStore *name = carrier->getTagName();
         if (place.getLine() > 0 && name != nullptr) {
-            extra.append(name->beginsWithNoCase(L"a") ? L" in an <" : L" in a <").append(*name);
+            extra.append(textRow(name->beginsWithNoCase(L"a") ? TextRow::idUseInAnTag : TextRow::idUseInATag))
+                .append(*name);
             extra.append(textRow(TextRow::idUseTagStartsInLine)).appendLong(place.getLine());
         }
     }

@@ -350,9 +350,9 @@ int64_t runProgram76(InterpreterW &interpreter)
     StrStore note;
     const TagDisAtt *alt = current.at(current.find(L"alt"));
     if (alt != nullptr && alt->resolvedValue().isNotEmpty())
-        note.append(L"alt text is \"").append(alt->resolvedValue()).append(L"\"");
+        note.append(textRow(TextRow::imageNoteAltTextIs)).append(alt->resolvedValue()).appendChar(L'"');
     else
-        note.append(L"missing alt attribute");
+        note.append(textRow(TextRow::imageNoteMissingAlt));
     const bool height = current.find(L"height") > 0 || styleSets(current, L"height");
     const bool width = current.find(L"width") > 0 || styleSets(current, L"width");
     if (height && width)
@@ -360,7 +360,7 @@ int64_t runProgram76(InterpreterW &interpreter)
     else if (!height && !width)
         note.append(textRow(TextRow::imageNoteMissingHeightAndWidth));
     else
-        note.append(height ? L", missing width" : L", missing height");
+        note.append(textRow(height ? TextRow::imageNoteMissingWidth : TextRow::imageNoteMissingHeight));
     note.upperCaseFirstLetter(0);
     if (!note.endsWithChar(L'.'))
         note.appendChar(L'.');

@@ -19,6 +19,7 @@
 #include "core/MessageIds.h"
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
+#include "core/TextRows.h"
 #include "engine/CheckReport.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/EngineServices.h"
@@ -383,7 +384,7 @@ int64_t runProgram37(InterpreterW &interpreter)
         return 0;
     const StrStore url(resolved.getString() + at + 4);
     AddLinkArgsClass args(&url, 0);
-    args.typeText.assign(StrStore(L"meta refresh"));
+    args.typeText.assign(StrStore(textRow(TextRow::linkKindMetaRefresh)));
     // The place in the value as written (references there shift it; then its start).
     const int64_t written = content->value().findNoCase(L"url=");
     args.getLocation() = valuePlaceAt(*content, written >= 0 ? written + 4 : 0);
@@ -408,7 +409,7 @@ int64_t runProgram43(InterpreterW &interpreter)
         url.truncateTo(static_cast<size_t>(marker));
     stripUrlEdges(url);
     AddLinkArgsClass args(&url, 0);
-    args.typeText.assign(StrStore(L"option value"));
+    args.typeText.assign(StrStore(textRow(TextRow::linkKindOptionValue)));
     args.getLocation() = valuePlaceAt(*value, 0);
     addLink(*engine, args);
     return 0;

@@ -127,7 +127,7 @@ std::wstring checkRobotsDirectives(const std::wstring &content, int32_t number)
             }
         }
     }
-    const std::wstring suffix = google ? L" for googlebot" : L"";
+    const std::wstring suffix = google ? textRow(TextRow::robotsForGooglebot) : L"";
     std::vector<std::wstring> tokens;
     for (size_t start = 0;;) {
         const size_t comma = text.find(L',', start);

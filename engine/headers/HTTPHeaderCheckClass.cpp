@@ -9,6 +9,7 @@
 #include "core/Exception.h"
 #include "core/MessageIds.h"
 #include "core/StrStoreEx.h"
+#include "core/TextRows.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
@@ -461,7 +462,9 @@ void HTTPHeaderCheckClass::addLink(const StrStoreBase &url, const wchar_t *conte
 void HTTPHeaderCheckClass::addHeaderLink(const StrStoreBase &url)
 {
     StrStore context(0, size_t(128));
-    context.append(L"HTTP ").append(getHeaderName()).append(L" Header");
+    context.append(textRow(TextRow::linkKindHttpHeaderLead))
+        .append(getHeaderName())
+        .append(textRow(TextRow::linkKindHttpHeaderTail));
     addLink(url, context.getString());
 }
 

@@ -4,6 +4,7 @@
 #include "core/AsciiCase.h"
 #include "core/MessageIds.h"
 #include "core/StringArrayStore.h"
+#include "core/TextRows.h"
 #include "engine/EngineEvents.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
@@ -199,7 +200,7 @@ void HTTPHeaderCheckClass::checkLink()
         url.setStringN(open, static_cast<size_t>(p - open));
         url.trimHtmlWhitespace();
         if (url.isNotEmpty()) {
-            addLink(url, L"HTTP Link Header");
+            addLink(url, textRow(TextRow::linkKindHttpLinkHeader));
             found = true;
         }
         p++;

@@ -5,6 +5,7 @@
 #include "core/Exception.h"
 #include "core/MessageIds.h"
 #include "core/StrStoreEx.h"
+#include "core/TextRows.h"
 #include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/MessageNotes.h"
@@ -710,7 +711,7 @@ void JsonChecker::memberValueRead(const wchar_t *opening)
         return;
     const StrStore url(value.c_str());
     AddLinkArgsClass args(&url, info.linkKind);
-    args.typeText.setString(L"JSON \"");
+    args.typeText.setString(textRow(TextRow::linkKindJsonKeyLead));
     args.typeText.append(printableKey(key)).append(L"\"");
     location(args.getLocation(), opening, 0);
     addLink(*engine, args);

@@ -260,7 +260,7 @@ void parseRobotsTxt(ValEngine &engine)
             } else {
                 const StrStore link(value.c_str());
                 AddLinkArgsClass args(&link, AddLinkArgsClass::kindListedResource);
-                args.typeText.setString(L"robots.txt sitemap");
+                args.typeText.setString(textRow(TextRow::linkKindRobotsSitemap));
                 const size_t at = line.find(value);
                 LocStore &where = args.getLocation();
                 where.setLine(i + 1);

@@ -5,6 +5,7 @@
 #include "api/ResultClass.h"
 #include "config/CfgStore.h"
 #include "core/AsciiCase.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 #include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
@@ -161,7 +162,7 @@ void collectTextLinkList(ValEngine &engine)
             continue;
         }
         AddLinkArgsClass args(&url, 0);
-        args.typeText.setString(L"LINK LIST");
+        args.typeText.setString(textRow(TextRow::linkKindLinkList));
         if (addLink(engine, args) == 0) {
             added++;
             if (mail)
@@ -210,7 +211,7 @@ void collectLinksInText(ValEngine &engine, int)
                 if (url.isEqualNoCase(L"http://") || url.isEqualNoCase(L"https://"))
                     continue;
                 AddLinkArgsClass args(&url, 0);
-                args.typeText.setString(L"link in text");
+                args.typeText.setString(textRow(TextRow::linkKindInText));
                 if (addLink(engine, args) == 0)
                     found++;
             }

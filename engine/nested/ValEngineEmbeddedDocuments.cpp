@@ -7,6 +7,7 @@
 #include "api/NestedDocument.h"
 #include "core/AsciiCase.h"
 #include "core/StrStoreEx.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 #include "engine/EngineServices.h"
 #include "engine/TagClass.h"
@@ -107,9 +108,9 @@ bool queueAttributeDocument(ValEngine &engine, TagDisAtt &attribute, uint32_t fl
     StrStore title;
     if (tagName != nullptr && equalsAsciiNoCase(tagName->name().getString(), L"iframe") &&
         equalsAsciiNoCase(attribute.name().getString(), L"srcdoc"))
-        title.append(L"iframe srcdoc document");
+        title.append(textRow(TextRow::nestedTitleIframeSrcdoc));
     else
-        title.append(L"\"").append(attribute.name()).append(L"\" document");
+        title.appendChar(L'"').append(attribute.name()).append(textRow(TextRow::nestedTitleAttributeDocument));
     StrStoreEx text(attribute.valueText());
     uint32_t queueFlags = 0;
     if ((flags & embeddedDataUrl) != 0) {

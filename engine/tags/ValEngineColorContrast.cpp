@@ -6,6 +6,7 @@
 
 #include "core/Exception.h"
 #include "core/MessageIds.h"
+#include "core/TextRows.h"
 #include "engine/CheckReport.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/ValEngine.h"
@@ -18,11 +19,11 @@ namespace {
 const wchar_t *roleName(int32_t role)
 {
     switch (role) {
-    case 1: return L"foreground color";
-    case 2: return L"background color";
-    case 3: return L"scrollbar thumb color";
-    case 4: return L"scrollbar track color";
-    default: return L"color";
+    case 1: return textRow(TextRow::colorRoleForeground);
+    case 2: return textRow(TextRow::colorRoleBackground);
+    case 3: return textRow(TextRow::colorRoleScrollbarThumb);
+    case 4: return textRow(TextRow::colorRoleScrollbarTrack);
+    default: return textRow(TextRow::colorRoleOther);
     }
 }
 

@@ -27,6 +27,16 @@ bool isInList(const wchar_t *text, const wchar_t *const *list)
     return false;
 }
 
+// A header value's optional white space is spaces and tabs; an attribute's, and a policy's own
+// tokens, are ASCII white space. Neither is the wider white space of texts.
+void trimPolicyText(StrStore &text, bool header)
+{
+    if (header)
+        text.trimSpacesAndTabs();
+    else
+        text.trimHtmlWhitespace();
+}
+
 std::wstring foldedKey(const StrStore &text, bool exact)
 {
     std::wstring key(text.getString(), text.length());
@@ -174,7 +184,7 @@ CspChecker::CspChecker(ValEngine *engine, VarStore &details, const wchar_t *poli
     : details(&details), policy(policyText != nullptr ? policyText : L""), context(context), engine(engine)
 {
     details.clear();
-    policy.trim();
+    trimPolicyText(policy, context == contextHeader);
     checkPolicy();
     storeResult(details, messages, listed.unlisted(), errors, valid);
 }
@@ -216,7 +226,7 @@ void CspChecker::checkPolicy()
         while (*end != 0 && *end != L';')
             ++end;
         piece.setStringN(start, static_cast<size_t>(end - start));
-        piece.trim();
+        trimPolicyText(piece, false);
         if (piece.isNotEmpty())
             checkDirective(piece, *directiveSet);
         if (*end == 0)
@@ -529,7 +539,7 @@ PolicyChecker::PolicyChecker(VarStore &details, const wchar_t *policyText, int m
     : details(&details), policy(policyText != nullptr ? policyText : L""), mode(mode), permissions(permissions)
 {
     details.clear();
-    policy.trim();
+    trimPolicyText(policy, header());
     check();
     storeResult(details, messages, listed.unlisted(), errors, valid);
 }
@@ -556,7 +566,7 @@ void PolicyChecker::check()
     parts.split(policy, L',', 0);
     for (uint64_t i = 0; i < parts.getCount(); ++i) {
         StrStore part(parts.getStrStoreOrEmpty(i));
-        part.trim();
+        trimPolicyText(part, true);
         if (part.isEmpty())
             addProblem(true, StrStore(permissions ? textRow(TextRow::policyMissingPermissionPolicyWhereOne)
                                                   : textRow(TextRow::policyMissingFeaturePolicyWhereOne)));
@@ -573,7 +583,7 @@ void PolicyChecker::checkPolicyPart(const StrStore &part)
     directives.split(part, L';', 0);
     for (uint64_t i = 0; i < directives.getCount(); ++i) {
         StrStore directive(directives.getStrStoreOrEmpty(i));
-        directive.trim();
+        trimPolicyText(directive, header());
         if (directive.isEmpty())
             addProblem(true, StrStore(textRow(TextRow::policyMissingPolicyDirectiveWhereOne)));
         else

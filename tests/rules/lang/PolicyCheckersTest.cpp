@@ -260,4 +260,44 @@ TEST(PermissionsPolicyChecker, HeaderAndAttributeForms)
     }
 }
 
+// A header's optional white space is spaces and tabs, an attribute's ASCII white space; the wider
+// white space of texts is part of the name it touches.
+TEST(PolicyCheckers, TrimOnlyTheWhiteSpaceOfTheirSyntax)
+{
+    enum Checker { cspHeader, cspMeta, feature, permissions };
+    struct Case {
+        Checker checker;
+        int mode;
+        const wchar_t *policy;
+        const wchar_t *text;  // empty: valid
+        int64_t type;
+    };
+    const Case cases[] = {
+        {cspHeader, 0, L"\t script-src 'self' \t", L"", 0},
+        {cspMeta, 0, L"\n script-src 'self'\f", L"", 0},
+        {cspHeader, 0, L"\u2003script-src 'self'", L"directive \"\u2003script-src\" is unrecognized", 16},
+        {cspHeader, 0, L"img-src 'self';\u3000script-src 'self'", L"directive \"\u3000script-src\" is unrecognized",
+         16},
+        {cspMeta, 0, L"\vscript-src 'self'", L"directive \"\vscript-src\" is unrecognized", 16},
+        {feature, 1, L"\tcamera 'self',\tmicrophone 'none' ", L"", 0},
+        {feature, 0, L"\n camera 'self'; microphone 'none'\r\n", L"", 0},
+        {feature, 0, L"\u2003camera 'self'", L"missing or invalid feature identifier where one is expected", 16},
+        {feature, 1, L"camera 'self';\u2003microphone 'none'",
+         L"missing or invalid feature identifier where one is expected", 16},
+        {permissions, 1, L" \tcamera=(), geolocation=()\t", L"", 0},
+        {permissions, 1, L"camera=(),\u2003geolocation=()",
+         L"missing or invalid policy directive where one is expected", 16},
+        {permissions, 1, L"\u2003camera=()", L"missing or invalid policy directive where one is expected", 16},
+    };
+    for (const Case &c : cases) {
+        const Result r = c.checker == cspHeader ? csp(c.policy, CspChecker::contextHeader)
+                         : c.checker == cspMeta ? csp(c.policy, CspChecker::contextMeta)
+                         : c.checker == feature ? featurePolicy(c.policy, c.mode)
+                                                : permissionsPolicy(c.policy, c.mode);
+        EXPECT_EQ(r.valid, c.text[0] == 0) << c.policy;
+        EXPECT_EQ(r.text, c.text) << c.policy;
+        EXPECT_EQ(r.type, c.type) << c.policy;
+    }
+}
+
 }  // namespace
