@@ -1084,6 +1084,33 @@ TEST(ZrNodeArena, FieldsSharingWordsWithTheLinksKeepTheirOwnValues)
     EXPECT_EQ(written(root, 0, 0), written(heapRoot, 0, 0));
 }
 
+// A link word keeps an address below 2^48 (its upper six bytes): a node, block or list that
+// reaches past it, or an address with a tag in its top byte, is refused rather than cut.
+TEST(ZrNodeArena, OnlyAddressesBelowTwoToThe48FitALinkWord)
+{
+    constexpr uintptr_t kTop = uintptr_t{1} << 48;
+    struct FitCase {
+        uintptr_t address;
+        size_t bytes;
+        bool fits;
+    };
+    const FitCase cases[] = {
+        {0x1000, 40, true},
+        {uintptr_t{1} << 47, 40, true},  // the upper half of a 48-bit space (a shift with sign would lose it)
+        {kTop - 40, 40, true},
+        {kTop - 40, 41, false},
+        {kTop - ZrNodeArena::kBlockBytes, ZrNodeArena::kBlockBytes, true},
+        {kTop - ZrNodeArena::kBlockBytes + 8, ZrNodeArena::kBlockBytes, false},
+        {kTop, 8, false},
+        {uintptr_t{0x0A} << 56 | 0x7F0000001000, 40, false},  // a tagged heap address
+        {~uintptr_t{0} - 63, 40, false},
+    };
+    for (const FitCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.address << " + " << c.bytes);
+        EXPECT_EQ(ZrNodeArena::fitsPointerWord(reinterpret_cast<const void *>(c.address), c.bytes), c.fits);
+    }
+}
+
 // A short pooled value makes its located form on the first request, in the pool beside it: the
 // same one answers every later request, each value has its own, and a value changed or removed
 // takes its located form with it, so that no later request sees the old text.
