@@ -570,8 +570,8 @@ bool fitsInt32(int64_t value)
 // A base place kept inline must come back as it was.
 bool fitsInline(const LocStore &place)
 {
-    return fitsInt32(place.getLine()) && ZrNodeNamePlace::textColumnFits(place.getColumn()) &&
-           fitsInt32(place.getLength()) && place.getLength() != 0;
+    return ZrNodeNamePlace::textBaseFits(place.getLine(), place.getColumn()) && fitsInt32(place.getLength()) &&
+           place.getLength() != 0;
 }
 
 }  // namespace

@@ -497,22 +497,26 @@ TEST(ZrNodeArena, PooledTextsAnswerAsTheirLocatedStrings)
 TEST(ZrNodeArena, TextsHeldInTheirNodeKeepLengthAndPlace)
 {
     constexpr int64_t kMax32 = INT32_MAX;
-    constexpr int64_t kColumn = (int64_t{1} << 23) - 1;
+    constexpr int64_t kColumn = (int64_t{1} << 27) - 1;
     struct HeldCase {
         size_t length;
         int64_t line;
         int64_t column;
     };
     const HeldCase cases[] = {
-        {1, 1, 1},            // one character
-        {33, 3, 4},           // longer than the shared copies
-        {70000, 2, 9},        // a length that needs more than 16 bits
-        {5, kMax32, kMax32},  // the largest line, with a column past the node's
-        {5, kMax32 + 1, 3},   // past it: the place table holds the base
-        {5, 7, kMax32 + 5},   // a column past it
-        {5, 8, kColumn},      // the largest column kept in the node
-        {5, 8, kColumn + 1},  // one past it
-        {5, 8, -1},           // no column
+        {1, 1, 1},             // one character
+        {33, 3, 4},            // longer than the shared copies
+        {70000, 2, 9},         // a length that needs more than 16 bits
+        {5, kMax32, kMax32},   // a line and a column past the node's
+        {5, kMax32 + 1, 3},    // past 32 bits: the place table holds the base
+        {5, 7, kMax32 + 5},    // a column past it
+        {5, 8, kColumn},       // the largest column kept in the node
+        {5, 8, kColumn + 1},   // one past it
+        {5, kColumn, 4},       // the largest line kept in the node
+        {5, kColumn + 1, 4},   // one past it
+        {5, 8, -kColumn - 1},  // the lowest column kept in the node
+        {5, 8, -kColumn - 2},  // one below it
+        {5, 8, -1},            // no column
     };
     for (const HeldCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "length " << c.length << " at " << c.line << "," << c.column);
@@ -548,6 +552,34 @@ TEST(ZrNodeArena, TextsHeldInTheirNodeKeepLengthAndPlace)
         EXPECT_EQ(pooled->getValue(1), -1);
         EXPECT_EQ(pooled->getChildCount(), 0u);
         EXPECT_EQ(pooled->getRawText(), nullptr);
+    }
+}
+
+// A page of one long line: its texts, far to the right, keep their places in their nodes as
+// those of a page of many lines do, and need nothing beside them.
+TEST(ZrNodeArena, TextsFarAlongOneLineCostOneNodeEach)
+{
+    constexpr int kTexts = 50000;
+    constexpr int64_t kFirstColumn = int64_t{9} << 20;
+    ZrNodeArena pool;
+    ZrNodeClass root;
+    root.useArena(&pool);
+    root.setTagName(L"p");
+    const size_t before = pool.getBlockCount();
+    std::vector<ZrNodeClass *> texts;
+    for (int i = 0; i < kTexts; ++i) {
+        StrStoreEx body;
+        body.appendRangeWithLoc(L"ab", LocStore(3, kFirstColumn + 9 * int64_t{i}));
+        texts.push_back(root.addChildText(&body, 0));
+    }
+    const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+    // The node and its slot in the list, not a place table and a record more (twice as much).
+    EXPECT_LE(used, static_cast<size_t>(kTexts) * 64);
+    for (const int i : {0, kTexts / 2, kTexts - 1}) {
+        LocStore place;
+        texts[static_cast<size_t>(i)]->getLocation(place);
+        EXPECT_EQ(place.getLine(), 3);
+        EXPECT_EQ(place.getColumn(), kFirstColumn + 9 * int64_t{i});
     }
 }
 
