@@ -364,6 +364,11 @@ void *ZrNodeArena::allocateSlow(size_t bytes, size_t align)
     char *block = spareBlocks().take();
     if (!block)
         block = takeFreshBlock();
+    // Nodes and lists cut from the block are linked by their addresses in 48 bits.
+    if (block && !fitsPointerWord(block, kBlockBytes)) {
+        freeBlock(block);
+        block = nullptr;
+    }
     if (!block)
         throw EOutOfMemoryError(L"ZrNodeArena::allocate()");
     blocks.push_back(block);
@@ -379,6 +384,10 @@ void *ZrNodeArena::takeLargeSlots(size_t count)
         throw EOutOfMemoryError(L"ZrNodeArena::takeSlots()");
     largeBlocks.reserve(largeBlocks.size() + 1);
     char *block = static_cast<char *>(std::malloc(count * sizeof(void *)));
+    if (block && !fitsPointerWord(block, count * sizeof(void *))) {
+        std::free(block);
+        block = nullptr;
+    }
     if (!block)
         throw EOutOfMemoryError(L"ZrNodeArena::takeSlots()");
     largeBlocks.push_back(block);

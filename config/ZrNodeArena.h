@@ -111,6 +111,14 @@ public:
     // The pool an object of at most kMaxFindableBytes, made here, was made in: blocks are
     // aligned to their size and name their pool first, so that pooled nodes need not.
     static constexpr size_t kMaxFindableBytes = 256;
+    // Whether every address of [start, start + bytes) lies below 2^48, where a node's link words
+    // keep it (ZrNodeClass keeps a pointer in a word's upper six bytes).
+    static bool fitsPointerWord(const void *start, size_t bytes)
+    {
+        const auto at = reinterpret_cast<uintptr_t>(start);
+        constexpr uintptr_t kLimit = uintptr_t{1} << 48;
+        return at < kLimit && bytes <= kLimit - at;
+    }
     static ZrNodeArena *ownerOf(const void *object)
     {
         const auto block = reinterpret_cast<uintptr_t>(object) & ~static_cast<uintptr_t>(kBlockBytes - 1);

@@ -23,16 +23,24 @@ ZrNodeClass::ZrNodeClass()
 {
     // The words that share bytes (see the header) are read whole from these places.
     static_assert(std::is_standard_layout_v<ZrNodeClass> && sizeof(void *) == 8);
+    // The fields below a pointer are its word's low bytes.
+    static_assert(std::endian::native == std::endian::little);
     static_assert(offsetof(ZrNodeClass, kind) == kChildWordAt && offsetof(ZrNodeClass, state) == kChildWordAt + 1 &&
                   offsetof(ZrNodeClass, childBytes) == kChildWordAt + 2);
     static_assert(offsetof(ZrNodeClass, flags) == kParentWordAt &&
                   offsetof(ZrNodeClass, parentBytes) == kParentWordAt + 2);
     static_assert(offsetof(ZrNodeClass, secondLow) == kIndexWordAt &&
                   offsetof(ZrNodeClass, indexBytes) == kIndexWordAt + 1);
+    if (!ZrNodeArena::fitsPointerWord(this, sizeof(ZrNodeClass)))
+        throw EOutOfMemoryError(L"ZrNodeClass");
 }
+
+ZrNodeClass::ZrNodeClass(InPool) {}
 
 ZrNodeClass::ZrNodeClass(const ZrNodeClass &source)
 {
+    if (!ZrNodeArena::fitsPointerWord(this, sizeof(ZrNodeClass)))
+        throw EOutOfMemoryError(L"ZrNodeClass");
     copyFrom(source);
 }
 
@@ -105,6 +113,10 @@ ZrNodeClass::Links *ZrNodeClass::newLinks(uint32_t capacity) const
         memory = ZrNodeArena::ownerOf(this)->takeSlots<void>(words);
     } else {
         auto **block = static_cast<void **>(::operator new((words + 1) * sizeof(void *)));
+        if (!ZrNodeArena::fitsPointerWord(block, (words + 1) * sizeof(void *))) {
+            ::operator delete(block);
+            throw EOutOfMemoryError(L"ZrNodeClass::newLinks()");
+        }
         block[0] = nullptr;  // the rare part
         memory = block + 1;
     }
@@ -215,7 +227,7 @@ ZrNodeClass *ZrNodeClass::newNode() const
     ZrNodeArena *pool = arena();
     if (!pool)
         return new ZrNodeClass();
-    ZrNodeClass *node = pool->create<ZrNodeClass>();
+    ZrNodeClass *node = pool->create<ZrNodeClass>(InPool{});
     node->state |= stateInArena;
     return node;
 }
@@ -558,8 +570,8 @@ bool fitsInt32(int64_t value)
 // A base place kept inline must come back as it was.
 bool fitsInline(const LocStore &place)
 {
-    return fitsInt32(place.getLine()) && ZrNodeNamePlace::textColumnFits(place.getColumn()) &&
-           fitsInt32(place.getLength()) && place.getLength() != 0;
+    return ZrNodeNamePlace::textBaseFits(place.getLine(), place.getColumn()) && fitsInt32(place.getLength()) &&
+           place.getLength() != 0;
 }
 
 }  // namespace

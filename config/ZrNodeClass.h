@@ -66,8 +66,12 @@ public:
     // Files larger than this are refused before they are read.
     static constexpr int64_t kMaxFileBytes = 64 * 1024 * 1024;
 
+    // Throws EOutOfMemoryError where the node's address does not fit its links' words.
     ZrNodeClass();
     ZrNodeClass(const ZrNodeClass &source);
+    // A node made in a pool's block, which was checked when the pool took it.
+    struct InPool {};
+    explicit ZrNodeClass(InPool);
     ZrNodeClass &operator=(const ZrNodeClass &) = delete;
     ~ZrNodeClass();
 
@@ -454,8 +458,10 @@ private:
     // Replaces the node's errors (ownership passes; null drops them).
     void setErrorStore(ErrorStore *store);
     ErrorStore &errorsForAdding();
-    // Two words hold a pointer in their upper six bytes and small fields in the lower two (user
-    // addresses fit in 48 bits): the node is five words.
+    // Two words hold a pointer in their upper six bytes and small fields in the lower two: the
+    // node is five words. User addresses lie below 2^48; the nodes outside a pool, the pool's
+    // blocks and the lists on the heap are checked once as they are made
+    // (ZrNodeArena::fitsPointerWord).
     static constexpr size_t kChildWordAt = 0;
     static constexpr size_t kParentWordAt = 8;
     uint64_t wordAt(size_t at) const
@@ -467,7 +473,7 @@ private:
     template <class T>
     T *pointerAt(size_t at) const
     {
-        return reinterpret_cast<T *>(static_cast<int64_t>(wordAt(at)) >> 16);
+        return reinterpret_cast<T *>(wordAt(at) >> 16);
     }
     void setPointerAt(size_t at, const void *pointer)
     {

@@ -114,20 +114,29 @@ using ZrNodePackedPlace = ZrNodePlaceBits<28>;
 
 // The place a node keeps in 56 bits (its eighth byte is another field's). Of an element's
 // pooled name: lines and columns up to 2^24 - 2; a place past these takes a record. Of a text
-// held in its node: the base line as 32 bits and the column as 24 (signed).
+// held in its node: the base line and column as 28 bits each (signed), so that the texts of a
+// page of one long line keep their places in their nodes as far as those of a page of many
+// lines do.
 struct ZrNodeNamePlace : ZrNodePlaceBits<24> {
-    static constexpr int64_t kMaxTextColumn = (int64_t{1} << 23) - 1;
+    static constexpr int64_t kMaxTextLineOrColumn = (int64_t{1} << 27) - 1;
 
-    static bool textColumnFits(int64_t column) { return column >= -kMaxTextColumn - 1 && column <= kMaxTextColumn; }
+    static bool textBaseFits(int64_t line, int64_t column)
+    {
+        return line >= -1 && line <= kMaxTextLineOrColumn && column >= -kMaxTextLineOrColumn - 1 &&
+               column <= kMaxTextLineOrColumn;
+    }
     static uint64_t packTextBase(const LocStore &base)
     {
-        return static_cast<uint32_t>(base.getLine()) |
-               static_cast<uint64_t>(static_cast<uint32_t>(base.getColumn()) & 0xFFFFFF) << 32;
+        constexpr uint64_t kField = (uint64_t{1} << 28) - 1;
+        const uint64_t line = static_cast<uint64_t>(base.getLine()) & kField;
+        const uint64_t column = static_cast<uint64_t>(base.getColumn()) & kField;
+        return line | column << 28;
     }
     static LocStore unpackTextBase(uint64_t packed)
     {
-        const auto column = static_cast<int32_t>(static_cast<uint32_t>(packed >> 32) << 8) >> 8;
-        return LocStore(static_cast<int32_t>(packed & 0xFFFFFFFF), column);
+        // Each field's sign is its top bit: the shifts carry it up to the word's and back.
+        const auto field = [packed](int at) { return static_cast<int64_t>(packed << (36 - at)) >> 36; };
+        return LocStore(field(0), field(28));
     }
 };
 

@@ -502,22 +502,26 @@ TEST(ZrNodeArena, PooledTextsAnswerAsTheirLocatedStrings)
 TEST(ZrNodeArena, TextsHeldInTheirNodeKeepLengthAndPlace)
 {
     constexpr int64_t kMax32 = INT32_MAX;
-    constexpr int64_t kColumn = (int64_t{1} << 23) - 1;
+    constexpr int64_t kColumn = (int64_t{1} << 27) - 1;
     struct HeldCase {
         size_t length;
         int64_t line;
         int64_t column;
     };
     const HeldCase cases[] = {
-        {1, 1, 1},            // one character
-        {33, 3, 4},           // longer than the shared copies
-        {70000, 2, 9},        // a length that needs more than 16 bits
-        {5, kMax32, kMax32},  // the largest line, with a column past the node's
-        {5, kMax32 + 1, 3},   // past it: the place table holds the base
-        {5, 7, kMax32 + 5},   // a column past it
-        {5, 8, kColumn},      // the largest column kept in the node
-        {5, 8, kColumn + 1},  // one past it
-        {5, 8, -1},           // no column
+        {1, 1, 1},             // one character
+        {33, 3, 4},            // longer than the shared copies
+        {70000, 2, 9},         // a length that needs more than 16 bits
+        {5, kMax32, kMax32},   // a line and a column past the node's
+        {5, kMax32 + 1, 3},    // past 32 bits: the place table holds the base
+        {5, 7, kMax32 + 5},    // a column past it
+        {5, 8, kColumn},       // the largest column kept in the node
+        {5, 8, kColumn + 1},   // one past it
+        {5, kColumn, 4},       // the largest line kept in the node
+        {5, kColumn + 1, 4},   // one past it
+        {5, 8, -kColumn - 1},  // the lowest column kept in the node
+        {5, 8, -kColumn - 2},  // one below it
+        {5, 8, -1},            // no column
     };
     for (const HeldCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "length " << c.length << " at " << c.line << "," << c.column);
@@ -553,6 +557,34 @@ TEST(ZrNodeArena, TextsHeldInTheirNodeKeepLengthAndPlace)
         EXPECT_EQ(pooled->getValue(1), -1);
         EXPECT_EQ(pooled->getChildCount(), 0u);
         EXPECT_EQ(pooled->getRawText(), nullptr);
+    }
+}
+
+// A page of one long line: its texts, far to the right, keep their places in their nodes as
+// those of a page of many lines do, and need nothing beside them.
+TEST(ZrNodeArena, TextsFarAlongOneLineCostOneNodeEach)
+{
+    constexpr int kTexts = 50000;
+    constexpr int64_t kFirstColumn = int64_t{9} << 20;
+    ZrNodeArena pool;
+    ZrNodeClass root;
+    root.useArena(&pool);
+    root.setTagName(L"p");
+    const size_t before = pool.getBlockCount();
+    std::vector<ZrNodeClass *> texts;
+    for (int i = 0; i < kTexts; ++i) {
+        StrStoreEx body;
+        body.appendRangeWithLoc(L"ab", LocStore(3, kFirstColumn + 9 * int64_t{i}));
+        texts.push_back(root.addChildText(&body, 0));
+    }
+    const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+    // The node and its slot in the list, not a place table and a record more (twice as much).
+    EXPECT_LE(used, static_cast<size_t>(kTexts) * 64);
+    for (const int i : {0, kTexts / 2, kTexts - 1}) {
+        LocStore place;
+        texts[static_cast<size_t>(i)]->getLocation(place);
+        EXPECT_EQ(place.getLine(), 3);
+        EXPECT_EQ(place.getColumn(), kFirstColumn + 9 * int64_t{i});
     }
 }
 
@@ -1087,6 +1119,33 @@ TEST(ZrNodeArena, FieldsSharingWordsWithTheLinksKeepTheirOwnValues)
         EXPECT_EQ(items[3]->previousSibling(0), items[2]);
     }
     EXPECT_EQ(written(root, 0, 0), written(heapRoot, 0, 0));
+}
+
+// A link word keeps an address below 2^48 (its upper six bytes): a node, block or list that
+// reaches past it, or an address with a tag in its top byte, is refused rather than cut.
+TEST(ZrNodeArena, OnlyAddressesBelowTwoToThe48FitALinkWord)
+{
+    constexpr uintptr_t kTop = uintptr_t{1} << 48;
+    struct FitCase {
+        uintptr_t address;
+        size_t bytes;
+        bool fits;
+    };
+    const FitCase cases[] = {
+        {0x1000, 40, true},
+        {uintptr_t{1} << 47, 40, true},  // the upper half of a 48-bit space (a shift with sign would lose it)
+        {kTop - 40, 40, true},
+        {kTop - 40, 41, false},
+        {kTop - ZrNodeArena::kBlockBytes, ZrNodeArena::kBlockBytes, true},
+        {kTop - ZrNodeArena::kBlockBytes + 8, ZrNodeArena::kBlockBytes, false},
+        {kTop, 8, false},
+        {uintptr_t{0x0A} << 56 | 0x7F0000001000, 40, false},  // a tagged heap address
+        {~uintptr_t{0} - 63, 40, false},
+    };
+    for (const FitCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.address << " + " << c.bytes);
+        EXPECT_EQ(ZrNodeArena::fitsPointerWord(reinterpret_cast<const void *>(c.address), c.bytes), c.fits);
+    }
 }
 
 // A short pooled value makes its located form on the first request, in the pool beside it: the
