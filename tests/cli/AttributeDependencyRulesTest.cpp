@@ -120,6 +120,19 @@ TEST(AttributeDependencyRules, MicrodataAttributesBelongToAnItem)
     });
 }
 
+TEST(AttributeDependencyRules, AHeadOfEveryVersionHoldsOneTitle)
+{
+    for (const HtmlVersion *version : {&kHtml401Strict, &kHtml401, &kXhtml10Strict}) {
+        const std::string end = version->xhtml ? " />" : ">";
+        const std::string page = std::string(version->doctype) +
+                                 "\n<html lang=\"en\"><head><title>t</title><title>u</title><base href=\"/a/\"" + end +
+                                 "<base href=\"/b/\"" + end + "</head><body><p>x</p></body></html>\n";
+        const std::string out = findings({{"page.html", page}});
+        EXPECT_EQ(countOf(out, "error|2026122168|"), 1u) << version->name << "\n" << out;
+        EXPECT_EQ(countOf(out, "error|2026122169|"), 1u) << version->name << "\n" << out;
+    }
+}
+
 TEST(AttributeDependencyRules, ElementsHoldToTheirPlaceAndTheirCompanions)
 {
     expectCases({
@@ -200,6 +213,11 @@ TEST(AttributeDependencyRules, ElementsHoldToTheirPlaceAndTheirCompanions)
         // A meta that names something gives its content, empty or not.
         {"<meta name=\"description\"><meta http-equiv=\"refresh\">", "", "2026122167", 2},
         {"<meta name=\"description\" content=\"\"><meta http-equiv=\"refresh\" content=\"5\">", "", nullptr, 0},
+        // A head holds one title and at most one base; a template's or an SVG's are their own.
+        {"<title>u</title><base href=\"/a/\"><base href=\"/b/\"><title>v</title>", "", "2026122168", 2},
+        {"<base href=\"/a/\"><base target=\"_top\">", "", "2026122169", 1},
+        {"<base href=\"/a/\"><template><title>u</title><base href=\"/b/\"></template>", "<svg><title>s</title></svg>",
+         nullptr, 0},
         // A bidirectional override names its direction.
         {"", "<p><bdo>a</bdo> <bdo dir=\"AUTO\">b</bdo></p>", "2026122166", 2},
         {"", "<p><bdo dir=\"rtl\">a</bdo> <bdo dir=\"LTR\">b</bdo></p>", nullptr, 0},
