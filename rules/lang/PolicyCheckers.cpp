@@ -226,7 +226,7 @@ void CspChecker::checkPolicy()
         while (*end != 0 && *end != L';')
             ++end;
         piece.setStringN(start, static_cast<size_t>(end - start));
-        trimPolicyText(piece, false);
+        piece.trimHtmlWhitespace();
         if (piece.isNotEmpty())
             checkDirective(piece, *directiveSet);
         if (*end == 0)
@@ -566,7 +566,7 @@ void PolicyChecker::check()
     parts.split(policy, L',', 0);
     for (uint64_t i = 0; i < parts.getCount(); ++i) {
         StrStore part(parts.getStrStoreOrEmpty(i));
-        trimPolicyText(part, true);
+        part.trimSpacesAndTabs();
         if (part.isEmpty())
             addProblem(true, StrStore(permissions ? textRow(TextRow::policyMissingPermissionPolicyWhereOne)
                                                   : textRow(TextRow::policyMissingFeaturePolicyWhereOne)));

@@ -618,6 +618,20 @@ TEST(MessageList, AListedMessageCostsItsRecordAndFourBytesOfList)
 
 // Each order of inserts splits its chunks its own way (appends keep full chunks whole); the
 // list keeps the order all the same, also when a full chunk takes more in its middle later.
+// The list reads as expected by place and by its walk.
+void expectHolds(MessageList &list, const std::vector<MessageClass *> &expected, const char *name)
+{
+    ASSERT_EQ(list.size(), expected.size()) << name;
+    for (size_t i = 0; i < expected.size(); i++)
+        ASSERT_EQ(list.at(i), expected[i]) << name << " " << i;
+    std::vector<MessageClass *> walked;
+    list.forEach([&](MessageClass *m) {
+        walked.push_back(m);
+        return true;
+    });
+    EXPECT_EQ(walked, expected) << name;
+}
+
 TEST(MessageList, EveryInsertOrderKeepsTheOrder)
 {
     struct Row {
@@ -639,15 +653,7 @@ TEST(MessageList, EveryInsertOrderKeepsTheOrder)
             list.insertAt(m, at);
             expected.insert(expected.begin() + static_cast<ptrdiff_t>(at), m);
         }
-        ASSERT_EQ(list.size(), expected.size()) << r.name;
-        for (size_t i = 0; i < expected.size(); i++)
-            ASSERT_EQ(list.at(i), expected[i]) << r.name << " " << i;
-        std::vector<MessageClass *> walked;
-        list.forEach([&](MessageClass *m) {
-            walked.push_back(m);
-            return true;
-        });
-        EXPECT_EQ(walked, expected) << r.name;
+        ASSERT_NO_FATAL_FAILURE(expectHolds(list, expected, r.name));
     }
 }
 
@@ -696,15 +702,7 @@ TEST(MessageList, RecordsFarApartKeepTheirOrder)
             list.insertAt(m, at);
             expected.insert(expected.begin() + static_cast<ptrdiff_t>(at), m);
         }
-        ASSERT_EQ(list.size(), expected.size()) << r.name;
-        for (size_t i = 0; i < expected.size(); i++)
-            ASSERT_EQ(list.at(i), expected[i]) << r.name << " " << i;
-        std::vector<MessageClass *> walked;
-        list.forEach([&](MessageClass *m) {
-            walked.push_back(m);
-            return true;
-        });
-        EXPECT_EQ(walked, expected) << r.name;
+        ASSERT_NO_FATAL_FAILURE(expectHolds(list, expected, r.name));
         EXPECT_EQ(list.releaseAll(), expected) << r.name;
         for (MessageClass *m : made)
             delete m;
