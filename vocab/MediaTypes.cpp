@@ -97,13 +97,11 @@ void skipSpace(const wchar_t *&p)
         ++p;
 }
 
-// Characters above 127 count, but not the wider spaces (U+2003, U+3000, the no-break spaces
-// and U+0085): a type padded with one is no type at all.
+// A token is ASCII: a character above 127 (a letter or a wider space alike) ends it, so a
+// type that holds or is padded with one is no type at all.
 bool isTokenChar(wchar_t c)
 {
-    if (c > 127)
-        return !isWhitespaceChar(c) && c != 0xA0 && c != 0x2007 && c != 0x202F && c != 0x85;
-    return c != 0 && !isHttpControlChar(c) && !isHttpSeparator(c);
+    return c > 0 && c < 127 && !isHttpControlChar(c) && !isHttpSeparator(c);
 }
 
 // The row that matches the whole text, or null.

@@ -13,7 +13,7 @@ TEST(MediaTypeSyntax, TypeSubtypeAndParameters)
 {
     for (const wchar_t *good : {L"text/html", L"application/ld+json", L"TEXT/HTML", L"text/html; charset=utf-8",
                                 L"text/html ;charset=\"utf-8\"", L"multipart/form-data; boundary=x; a=b",
-                                L" text/html ", L"a/b;c=\"x\\\"y\"", L"x/y\u00E9", L"text/html;a=b "})
+                                L" text/html ", L"a/b;c=\"x\\\"y\"", L"text/html;a=b "})
         EXPECT_TRUE(MediaTypeClass().checkSyntax(good)) << good;
     for (const wchar_t *bad :
          {L"text/html;", L"text/ html", L"text/html; charset = utf-8", L"text/html; charset=\"utf-8", L"text", L"/html",
@@ -38,6 +38,31 @@ TEST(MediaTypeSyntax, WiderSpacesAreNotTokenCharacters)
         EXPECT_FALSE(isValidMimeTypeQuiet(bad)) << bad;
     for (const wchar_t *good : {L"\ttext/css\r\n", L"\ftext/css ", L"text/css;a=\"\u2003\""})
         EXPECT_TRUE(isValidMimeTypeQuiet(good)) << good;
+}
+
+// A token is ASCII: a letter or a space above 127 in the type, the subtype, a parameter's name or
+// its bare value makes the text no media type; a quoted value may hold one.
+TEST(MediaTypeSyntax, TokensAreAscii)
+{
+    const struct {
+        const wchar_t *text;
+        bool valid;
+    } cases[] = {
+        {L"t\u00E9xt/html", false},
+        {L"text/h\u00E9ml", false},
+        {L"x/y\u00E9", false},
+        {L"text/html; ch\u00E9rset=utf-8", false},
+        {L"te\u2003xt/html", false},
+        {L"text/ht\u2003ml", false},
+        {L"text/html; a\u2003b=c", false},
+        {L"text/html; a=b\u00E9", false},
+        {L"text/html; a=\"b\u00E9\"", true},
+        {L"text/html; a=b", true},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(MediaTypeClass().checkSyntax(c.text), c.valid) << c.text;
+        EXPECT_EQ(isValidMimeTypeQuiet(c.text), c.valid) << c.text;
+    }
 }
 
 TEST(MediaTypeSyntax, KnownTopLevelTypes)
