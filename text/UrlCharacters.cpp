@@ -144,6 +144,21 @@ void percentEncodeCodePoint(uint32_t c, StrStore &target, bool simpleSet)
         target.appendPercentHex(byte);
 }
 
+bool urlBeginsWithNoCase(const wchar_t *text, size_t n, const wchar_t *prefix)
+{
+    const auto at = [text](size_t i) { return static_cast<uint32_t>(text[i]); };
+    size_t i = 0;
+    while (i < n && at(i) <= 0x20)
+        ++i;
+    for (const wchar_t *p = prefix; *p != 0; ++p, ++i) {
+        while (i < n && (at(i) == '\t' || at(i) == '\n' || at(i) == '\r'))
+            ++i;
+        if (i >= n || asciiToLower(text[i]) != *p)
+            return false;
+    }
+    return true;
+}
+
 bool startsWithDataScheme(const wchar_t *text)
 {
     return beginsWithAsciiNoCase(text, L"data:");

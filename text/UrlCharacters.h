@@ -1,6 +1,7 @@
 #pragma once
 // Character classes of URLs, the percent-encoder of the URL parser, the relative-scheme table
 // and quick tests on link texts. Code points are 32-bit values.
+#include <cstddef>
 #include <cstdint>
 
 #include "core/Utf16.h"
@@ -54,6 +55,11 @@ void percentEncodeCodePoint(uint32_t c, StrStore &target, bool simpleSet);
 // Removes the C0 controls and spaces at both ends, as a URL parser does; a wider space
 // (U+2003, U+00A0) is part of the URL.
 void stripUrlEdges(StrStore &text);
+
+// Whether the URL begins with the prefix (lower-case ASCII, such as "javascript:") as a browser
+// reads it: past the C0 controls and spaces at its start, with every ASCII tab and newline
+// skipped, ignoring ASCII case.
+bool urlBeginsWithNoCase(const wchar_t *text, size_t n, const wchar_t *prefix);
 
 // Begins with "data:" ignoring case.
 bool startsWithDataScheme(const wchar_t *text);

@@ -142,6 +142,8 @@ private:
     int64_t n;
     StrStore buffer;
     uint32_t once = 0;
+    // Reported only once a ':' shows the text has a scheme; else the relative parse reports it.
+    bool tabInScheme = false;
 };
 
 bool UrlClass::Parser::parseHostFromBuffer()
@@ -195,7 +197,12 @@ bool UrlClass::Parser::run()
                 if (isUrlAsciiUpper(c))
                     url.flags |= schemeUpperCaseFlag;
                 buffer.appendChar(static_cast<wchar_t>(asciiToLower(static_cast<wchar_t>(c))));
+            } else if (isTabOrBreak(c)) {
+                // A browser removes every tab and newline before it parses: the scheme goes on.
+                tabInScheme = true;
             } else if (c == ':') {
+                if (tabInScheme)
+                    problem(textRow(TextRow::urlTabInScheme));
                 url.setScheme(buffer);
                 buffer.clear();
                 if (url.isRelativeScheme())
@@ -211,6 +218,7 @@ bool UrlClass::Parser::run()
                     state = State::schemeData;
             } else {
                 buffer.clear();
+                tabInScheme = false;
                 state = State::noScheme;
                 i = -1;
             }

@@ -16,6 +16,7 @@
 #include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
+#include "text/UrlCharacters.h"
 #include "vocab/MediaTypeClasses.h"
 
 namespace {
@@ -134,8 +135,9 @@ int64_t runProgram12(InterpreterW &interpreter)
         first++;
     while (last > first && isHtmlWhitespace(value.getString()[last - 1]))
         last--;
-    // The scheme is compared where it stands: the value is copied only for a javascript: link.
-    if (last - first < 11 || caseCompareN(value.getString() + first, L"javascript:", 11) != 0)
+    // The scheme is read where it stands, as a browser reads it (a tab or newline inside does
+    // not hide it): the value is copied only for a javascript: link.
+    if (!urlBeginsWithNoCase(value.getString() + first, last - first, L"javascript:"))
         return 0;
     const std::wstring trimmed(value.getString() + first, last - first);
     const bool whole = trimmed.size() <= 39;

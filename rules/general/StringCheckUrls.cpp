@@ -19,6 +19,7 @@
 #include "rules/general/StringChecks.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/Escapes.h"
+#include "text/UrlCharacters.h"
 #include "text/UrlClass.h"
 #include "vocab/FoldedWordIndex.h"
 #include "vocab/LinkClass.h"
@@ -289,10 +290,16 @@ int64_t semicolonAddresses(const StrStore &text)
     return 0;
 }
 
+// Script rather than an address, as a browser reads the scheme.
+bool isJavaScriptUrl(const StrStore &text)
+{
+    return urlBeginsWithNoCase(text.getString(), text.length(), L"javascript:");
+}
+
 int64_t backslash(const StrStore &text)
 {
     const wchar_t *s = text.getString();
-    if (text.beginsWithNoCase(L"javascript:") || !text.hasChar(L'\\'))
+    if (isJavaScriptUrl(text) || !text.hasChar(L'\\'))
         return 0;
     if (isWideLetter(s[0]) && s[1] == L':' && s[2] == L'\\')
         return 0;
@@ -301,7 +308,7 @@ int64_t backslash(const StrStore &text)
 
 int64_t doubledSlash(const StrStore &text)
 {
-    if (text.beginsWithNoCase(L"javascript:"))
+    if (isJavaScriptUrl(text))
         return 0;
     const std::wstring_view s(text.getString(), text.length());
     size_t start;

@@ -455,6 +455,21 @@ TEST(AccessibilityChecks, ScriptsHandlersFramesLinksAndPresentation)
     EXPECT_EQ(countOf(out, "This is the last time that this message will be generated."), 1u) << out;
 }
 
+// A browser removes tabs and newlines from a URL before it reads the scheme, so these run
+// script; a space is not removed, and its link is a relative one. The text shown is the author's.
+TEST(AccessibilityChecks, ATabOrNewlineInsideTheSchemeStillMakesAScriptLink)
+{
+    const char *page = "<a href=\"java&#9;script:f()\">x</a><a href=\" JAVA&#10;SCRIPT:g()\">y</a>"
+                       "<a href=\"java script:h()\">z</a>";
+    runCases({
+        {"general accessibility",
+         page,
+         {"-a", "--wcag2=0"},
+         {{"2003012707", 1, "If \"java\tscript:f()\" links are used"}}},
+        {"WCAG 1.0", page, {"-a", "--wcag2=0", "--veo", "options.veo"}, {{"2003012706", 2, nullptr}}},
+    });
+}
+
 // <s> means text no longer accurate in current HTML; HTML 4.01 made it presentational, like <strike>.
 TEST(AccessibilityChecks, StruckTextIsPresentationalOnlyWhereItsVersionSaysSo)
 {

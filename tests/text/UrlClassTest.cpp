@@ -1,5 +1,6 @@
 #include "text/UrlClass.h"
 
+#include <cwchar>
 #include <string>
 #include <thread>
 #include <vector>
@@ -192,6 +193,56 @@ TEST(UrlClass, RecordsProblemsAndFailures)
     UrlClass noScheme;
     noScheme.parse(L"Page.htm", nullptr);
     EXPECT_TRUE(noScheme.schemeHasUpperCase());
+}
+
+// A browser removes every tab and newline before it parses, so one inside a scheme does not
+// hide it; where no ':' makes a scheme of the text, the relative parse reports the character.
+TEST(UrlClass, ATabOrNewlineInsideTheSchemeKeepsTheScheme)
+{
+    const struct {
+        const wchar_t *text;
+        const wchar_t *base;
+        const wchar_t *scheme;  // a relative reference takes the base's
+        const wchar_t *serialisation;
+        const wchar_t *problems;
+    } cases[] = {
+        {L"java\tscript:alert(1)", nullptr, L"javascript", L"javascript:alert(1)",
+         L"invalid TAB, LF, or CR character in scheme"},
+        {L"JAVA\nSCRIPT:x", nullptr, L"javascript", L"javascript:x", L"invalid TAB, LF, or CR character in scheme"},
+        {L"ht\r\ntp://h/a", nullptr, L"http", L"http://h/a", L"invalid TAB, LF, or CR character in scheme"},
+        {L"javascript:x", nullptr, L"javascript", L"javascript:x", L""},
+        {L"pa\tge.htm", L"http://b/", L"http", L"http://b/page.htm", L"invalid TAB, LF, or CR character in path"},
+        {L"a\tb/c:d", L"http://b/", L"http", L"http://b/ab/c:d", L"invalid TAB, LF, or CR character in path"},
+    };
+    for (const auto &c : cases) {
+        UrlClass base;
+        if (c.base)
+            base.parse(c.base, nullptr);
+        UrlClass url;
+        EXPECT_TRUE(url.parse(c.text, c.base ? &base : nullptr)) << c.text;
+        ASSERT_NE(url.getScheme(), nullptr) << c.text;
+        EXPECT_STREQ(url.getScheme()->getString(), c.scheme) << c.text;
+        EXPECT_EQ(serialized(url), c.serialisation) << c.text;
+        EXPECT_EQ(problemsOf(url), c.problems) << c.text;
+    }
+}
+
+TEST(UrlCharacters, APrefixIsReadAsABrowserReadsTheUrl)
+{
+    const struct {
+        const wchar_t *text;
+        size_t n;  // 0: the whole text
+        bool begins;
+    } cases[] = {
+        {L"javascript:x", 0, true},         {L"JavaScript:x", 0, true},        {L"java\tscript:x", 0, true},
+        {L" \t\fjava\nscri\rpt:", 0, true}, {L"\x01javascript:x", 0, true},    {L"java script:x", 0, false},
+        {L"java\fscript:x", 0, false},      {L"java\u00A0script:x", 0, false}, {L"xjavascript:x", 0, false},
+        {L"javascript", 0, false},          {L"javascript:x", 10, false},      {L"", 0, false},
+    };
+    for (const auto &c : cases) {
+        const size_t n = c.n != 0 ? c.n : std::wcslen(c.text);
+        EXPECT_EQ(urlBeginsWithNoCase(c.text, n, L"javascript:"), c.begins) << c.text;
+    }
 }
 
 TEST(UrlClass, WindowsPathsDataAndFileUrls)

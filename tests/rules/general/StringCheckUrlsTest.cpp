@@ -40,6 +40,10 @@ TEST(StringCheckUrls, AnswersAsTheRowsSay)
         {0, 16, L"C:\\dir\\file", 0},
         {0, 16, L"dir\\file.html", 1},
         {0, 16, L"javascript:a\\b", 0},
+        // A tab or newline inside the scheme does not hide a script link from a browser.
+        {0, 16, L"java\tscript:a\\b", 0},
+        {0, 16, L" JAVA\nSCRIPT:a\\b", 0},
+        {0, 16, L"java script:a\\b", 1},
         {0, 16, L"dir/file.html", 0},
         {0, 17, L"http://example.com/a//b", 1},
         {0, 17, L"http://example.com/a?x=//b", 0},
@@ -47,6 +51,7 @@ TEST(StringCheckUrls, AnswersAsTheRowsSay)
         {0, 17, L"http://example.com/x/http://other.org//y", 1},
         {0, 17, L"file:///c//d", 1},
         {0, 17, L"javascript://x//y", 0},
+        {0, 17, L"java\r\nscript://x//y", 0},
         {0, 17, L"a//b", 1},
         {0, 23, L"  HTTPS://x", 1},
         {0, 23, L"news:x", 0},
