@@ -597,6 +597,21 @@ bool isUrlText(const StrStore &display)
     return display.containsNoCase(L"news:") && !display.containsNoCase(L"news: ");
 }
 
+// "Skip to ..." names a skip link wherever it points; a text that only starts with the word
+// ("Skip navigation links") does when the link jumps within the page.
+bool isSkipLink(const StrStore &text, const ValEngine &engine)
+{
+    if (text.beginsWithNoCase(L"skip to ") || text.equalsNoCase(L"Zum Hauptinhalt springen"))
+        return true;
+    if (!text.beginsWithNoCase(L"skip "))
+        return false;
+    const ZrNodeClass *link = currentNodeLastChild(engine);
+    NodeAttributeClass *href =
+        link != nullptr && link->isElement() ? link->findAttributeNoCaseWcs(L"href", 0) : nullptr;
+    const StrStore *value = href != nullptr ? href->getValue() : nullptr;
+    return value != nullptr && value->length() > 1 && value->firstChar() == L'#';
+}
+
 }  // namespace
 
 namespace checks {
@@ -640,8 +655,7 @@ int64_t runProgram4096(InterpreterW &interpreter)
     LocStore place;
     getDefaultMessageLocation(interpreter, place, InterpreterW::msgWarning);
 
-    if (accessibility &&
-        (linkText.beginsWithNoCase(L"skip to ") || linkText.equalsNoCase(L"Zum Hauptinhalt springen"))) {
+    if (accessibility && isSkipLink(linkText, *engine)) {
         addToIntVariable(interpreter, L"accwcag20_241_skiptolink_count", 1);
         if (isMobileChecking(*engine) && incrementMsgCount(interpreter, L"mobileskiptolinktextacc_msgcount") <= 1) {
             report(interpreter, CheckMessage::skipLinkMobile, &place);

@@ -288,6 +288,40 @@ TEST(LinkChecks, UrlTextsAndSkipLinks)
     });
 }
 
+// The end-of-document note counts skip links, or warns that there are none.
+TEST(LinkChecks, SkipLinksAreKnownByTheWordAndAJumpWithinThePage)
+{
+    const char *const kNone = "2018083101";
+    const char *const kCounted = "2018083103";
+    runCases({
+        {"skip to, within the page",
+         "<p><a href=#main>Skip to content</a></p><p id=main>x</p>",
+         {"-a"},
+         {{kCounted, 1, "|Detected 1 \"skip to\" link."}, {kNone, 0, nullptr}}},
+        {"skip to, another page",
+         "<p><a href=other.html>Skip to content</a></p>",
+         {"-a"},
+         {{kCounted, 1, nullptr}, {kNone, 0, nullptr}}},
+        {"skip navigation, within the page",
+         "<div><a href=#skip-nav title=\"Skip navigation links\">Skip navigation links</a></div>"
+         "<nav><a href=a.html>A</a></nav><span id=skip-nav></span><p>x</p>",
+         {"-a"},
+         {{kCounted, 1, nullptr}, {kNone, 0, nullptr}}},
+        {"skip navigation, another page",
+         "<p><a href=other.html>Skip navigation</a></p>",
+         {"-a"},
+         {{kCounted, 0, nullptr}, {kNone, 1, nullptr}}},
+        {"the top of the page",
+         "<p><a href=#>Skip navigation</a></p>",
+         {"-a"},
+         {{kCounted, 0, nullptr}, {kNone, 1, nullptr}}},
+        {"a word that only starts so",
+         "<p><a href=#rope>Skipping rope</a></p><p id=rope>x</p>",
+         {"-a"},
+         {{kCounted, 0, nullptr}, {kNone, 1, nullptr}}},
+    });
+}
+
 TEST(LinkChecks, LinksAndElementsWithoutText)
 {
     runCases({
