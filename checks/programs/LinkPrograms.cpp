@@ -10,6 +10,7 @@
 #include "api/StructureStore.h"
 #include "checks/builtins/ElementTextEdges.h"
 #include "checks/programs/AccessibilityPrograms.h"
+#include "checks/programs/AdvicePrograms.h"
 #include "checks/programs/CheckKit.h"
 #include "checks/programs/ElementWalk.h"
 #include "checks/programs/LinkPrograms.h"
@@ -183,6 +184,18 @@ bool isHiddenByAttribute(InterpreterW &interpreter, const ZrNodeClass &element)
     return hidden;
 }
 
+// Whether the link is hidden from assistive technology and out of the Tab order, as the line
+// anchors of code listings are (aria-hidden="true" tabindex="-1"): no one who needs its name
+// reaches it. A focusable one is still met by keyboard users.
+bool isHiddenAndUnfocusable(const ZrNodeClass &link)
+{
+    const StrStore *hidden = attributeValue(link, L"aria-hidden");
+    const StrStore *tabindex = attributeValue(link, L"tabindex");
+    int64_t order = 0;
+    return hidden != nullptr && hidden->equalsNoCase(L"true") && tabindex != nullptr &&
+           checks::readLeadingInteger(tabindex->getString(), order) && order < 0;
+}
+
 TagDisAtt *tagAttribute(ValEngine &engine, const wchar_t *name)
 {
     return checks::CurrentTag(&engine).attribute(name);
@@ -254,7 +267,7 @@ int64_t runProgram23(InterpreterW &interpreter)
     if (link == nullptr || !link->isElement())
         return 0;
     if (hasAttribute(*link, L"aria-label") || hasAttribute(*link, L"aria-labelledby") ||
-        !hasAttribute(*link, L"href") || isHiddenByAttribute(interpreter, *link))
+        !hasAttribute(*link, L"href") || isHiddenByAttribute(interpreter, *link) || isHiddenAndUnfocusable(*link))
         return 0;
     bool image = false, content = false;
     const auto skip = [&](const ZrNodeClass &node) {
