@@ -402,6 +402,25 @@ TEST(LinkChecks, ASelectsButtonNeedsNoAttributesAndShowsTheChosenOption)
     });
 }
 
+TEST(LinkChecks, AnEmptyButtonEndedByAnotherTagIsPlacedAtItsStartTag)
+{
+    // Body lines start at line 3 of the page; "|line|column" of the tag's name.
+    const std::string body = "<p><button type=button>\n<svg width=1 height=1></svg>\n</button></p>\n"
+                             "<div><button type=button><span></span></div>\n"
+                             "<div></div></button>";
+    std::vector<std::string> args = listEverything("%msgid%|%linenum%|%colnum%");
+    args.push_back("page.html");
+    const std::string page =
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n" + body + "\n</body></html>\n";
+    const std::string out = qmcheckOnFiles("qm_linkchecks_place", {{"page.html", page}}, args).out;
+    // Its own end tag names the button where it ends.
+    EXPECT_TRUE(hasLine(out, "2003111300|5|3")) << out;
+    // Ended by the division's end tag, it is placed where it starts, not at that tag.
+    EXPECT_TRUE(hasLine(out, "2003111300|6|7")) << out;
+    // A stray end tag closes no button and names none.
+    EXPECT_EQ(countId(out, "2003111300"), 2u) << out;
+}
+
 TEST(LinkChecks, AdjacentLinks)
 {
     const char *text = "|Adjacent links should include non-link, printable characters (surrounded by spaces) between "
