@@ -421,6 +421,27 @@ TEST(LinkChecks, AnEmptyButtonEndedByAnotherTagIsPlacedAtItsStartTag)
     EXPECT_EQ(countId(out, "2003111300"), 2u) << out;
 }
 
+TEST(LinkChecks, AMessageAtAnImpliedEndIsPlacedAtTheNameOfTheTagThatCausedIt)
+{
+    // "|line|column": the first letter of the causing end tag's name, as for a written end tag,
+    // not the letter after it.
+    struct Case {
+        const char *body;
+        const char *line;
+    } cases[] = {
+        {"<div><a href=a.html>here</div>", "2015062200|3|27"},
+        {"<p><a href=a.html>x<p>y", "2002071612|4|3"},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> args = listEverything("%msgid%|%linenum%|%colnum%");
+        args.push_back("page.html");
+        const std::string page = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n" +
+                                 std::string(c.body) + "\n</body></html>\n";
+        const std::string out = qmcheckOnFiles("qm_linkchecks_implied", {{"page.html", page}}, args).out;
+        EXPECT_TRUE(hasLine(out, c.line)) << c.body << "\n" << out;
+    }
+}
+
 TEST(LinkChecks, AdjacentLinks)
 {
     const char *text = "|Adjacent links should include non-link, printable characters (surrounded by spaces) between "
