@@ -257,9 +257,16 @@ int64_t runProgram23(InterpreterW &interpreter)
         return 0;
     const StrStore tagName = checks::withoutEndTagSlash(nameEntry->name());
     if (!tagName.equalsNoCase(L"a")) {
-        if (const ZrNodeClass *element = currentNodeLastChild(*engine); element != nullptr && hasLabel(*element))
+        const ZrNodeClass *element = currentNodeLastChild(*engine);
+        if (element != nullptr && hasLabel(*element))
             return 0;
-        const LocStore place = tagNameLocation(*engine);
+        // An implied end stands at the tag that caused it, another element: the button's own
+        // start is its place then.
+        LocStore place = tagNameLocation(*engine);
+        if (const TagClass *tag = checks::CurrentTag(engine).tag;
+            tag != nullptr && tag->isImplied() && element != nullptr && element->isElement() &&
+            equalsAsciiNoCase(nameOf(*element), tagName.getString()))
+            element->getTagNameLocation(place);
         report(interpreter, CheckMessage::elementWithoutText, &place, {.text1 = tagName.getString()});
         return 0;
     }

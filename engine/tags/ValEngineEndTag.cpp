@@ -167,6 +167,13 @@ void validateEndTag(ValEngine &engine, int mode)
         }
         if (name.firstChar() == L'/')
             name.chopFront(1);
+        // An implied end's record "/name" stands at its cause's place, so the name after the '/'
+        // would stand one column to the right of the cause; it is named at the cause itself.
+        if (mode == 1 && name.isNotEmpty()) {
+            const LocStore cause = tag.text.locationAt(0, 0);
+            if (cause.isValid())
+                name.setLocation(cause, 0);
+        }
 
         StructureStore *outline = structure(engine);
         if (outline == nullptr)

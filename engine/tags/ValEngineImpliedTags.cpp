@@ -394,6 +394,9 @@ bool endElementsInside(ValEngine &engine, const ZrNodeClass *closing, const StrS
             StrStoreEx &written = dis->getAtt(0)->nameForEdit();
             if (written.firstChar() == L'/')
                 written.chopFront(1);
+            // Named at the cause itself, not one column to the right of it, after the '/'.
+            if (written.isNotEmpty() && place.isValid())
+                written.setLocation(place, 0);
             tag.matchingNode = node;
             engine.tagRules().lastClosedNode = node;
             runEndTagProgram(engine);

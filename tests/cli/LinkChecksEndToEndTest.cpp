@@ -448,6 +448,46 @@ TEST(LinkChecks, ASelectsButtonNeedsNoAttributesAndShowsTheChosenOption)
     });
 }
 
+TEST(LinkChecks, AnEmptyButtonEndedByAnotherTagIsPlacedAtItsStartTag)
+{
+    // Body lines start at line 3 of the page; "|line|column" of the tag's name.
+    const std::string body = "<p><button type=button>\n<svg width=1 height=1></svg>\n</button></p>\n"
+                             "<div><button type=button><span></span></div>\n"
+                             "<div></div></button>";
+    std::vector<std::string> args = listEverything("%msgid%|%linenum%|%colnum%");
+    args.push_back("page.html");
+    const std::string page =
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n" + body + "\n</body></html>\n";
+    const std::string out = qmcheckOnFiles("qm_linkchecks_place", {{"page.html", page}}, args).out;
+    // Its own end tag names the button where it ends.
+    EXPECT_TRUE(hasLine(out, "2003111300|5|3")) << out;
+    // Ended by the division's end tag, it is placed where it starts, not at that tag.
+    EXPECT_TRUE(hasLine(out, "2003111300|6|7")) << out;
+    // A stray end tag closes no button and names none.
+    EXPECT_EQ(countId(out, "2003111300"), 2u) << out;
+}
+
+TEST(LinkChecks, AMessageAtAnImpliedEndIsPlacedAtTheNameOfTheTagThatCausedIt)
+{
+    // "|line|column": the first letter of the causing end tag's name, as for a written end tag,
+    // not the letter after it.
+    struct Case {
+        const char *body;
+        const char *line;
+    } cases[] = {
+        {"<div><a href=a.html>here</div>", "2015062200|3|27"},
+        {"<p><a href=a.html>x<p>y", "2002071612|4|3"},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> args = listEverything("%msgid%|%linenum%|%colnum%");
+        args.push_back("page.html");
+        const std::string page = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n" +
+                                 std::string(c.body) + "\n</body></html>\n";
+        const std::string out = qmcheckOnFiles("qm_linkchecks_implied", {{"page.html", page}}, args).out;
+        EXPECT_TRUE(hasLine(out, c.line)) << c.body << "\n" << out;
+    }
+}
+
 TEST(LinkChecks, AdjacentLinks)
 {
     const char *text = "|Adjacent links should include non-link, printable characters (surrounded by spaces) between "
