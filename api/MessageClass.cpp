@@ -146,11 +146,13 @@ uint32_t packedLength(const PackedText *text)
 
 }  // namespace
 
-// A category text, shared by count among the messages of a store.
+// A category text, shared by count among the messages of a store. From the message slots, so
+// that a record keeps it by handle beside its text's.
 struct SharedCategory {
     std::atomic<uint32_t> owners{1};
     StrStore text;
 
+    static SharedCategory *make() { return new (takeMessageSlot(sizeof(SharedCategory))) SharedCategory; }
     static void retain(SharedCategory *category)
     {
         if (category)
@@ -158,10 +160,14 @@ struct SharedCategory {
     }
     static void release(SharedCategory *category)
     {
-        if (category && category->owners.fetch_sub(1, std::memory_order_acq_rel) == 1)
-            delete category;
+        if (category && category->owners.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            category->~SharedCategory();
+            giveMessageSlot(category, sizeof(SharedCategory));
+        }
     }
 };
+
+static_assert(alignof(SharedCategory) <= alignof(void *));
 
 void PackedTextBases::clear()
 {
@@ -199,7 +205,7 @@ SharedCategory *shareCategory(const wchar_t *text, PackedTextBases *bases)
             return recent;
         }
     }
-    auto *made = new SharedCategory;
+    SharedCategory *made = SharedCategory::make();
     made->text.setString(text);
     if (bases)
         putInRing(bases->categories, bases->nextCategory, made);
@@ -227,12 +233,13 @@ MsgStore *MessageClass::getStore() const
 
 PackedText *MessageClass::packedText() const
 {
-    return packedSlot ? static_cast<PackedText *>(messageSlotAt(packedSlot)) : nullptr;
+    const uint32_t handle = extras.packedHandle();
+    return handle ? static_cast<PackedText *>(messageSlotAt(handle)) : nullptr;
 }
 
 void MessageClass::setPackedText(PackedText *text) const
 {
-    packedSlot = messageSlotHandle(text);
+    extras.setPackedHandle(messageSlotHandle(text));
 }
 
 void MessageClass::setKind(const MessageKind &value)
@@ -257,8 +264,8 @@ MessageClass::~MessageClass()
 
 MessageClass::ExtrasSlot::~ExtrasSlot()
 {
-    // The tag bits are free in either pointer.
-    static_assert(alignof(SharedCategory) > kTagBits && alignof(Extras) > kTagBits);
+    // The tag bits are free in the block's pointer.
+    static_assert(alignof(Extras) > kTagBits);
     if (Extras *block = get()) {
         SharedCategory::release(block->category);
         block->category = nullptr;
@@ -358,6 +365,7 @@ MessageClass::Extras &MessageClass::ExtrasSlot::ensure()
         return *block;
     Extras *made = takeBlock();
     made->category = category();
+    made->packed = packedHandle();
     setWord(reinterpret_cast<uintptr_t>(made));
     return *made;
 }
@@ -368,15 +376,23 @@ void MessageClass::ExtrasSlot::reset()
     if (!block)
         return;
     SharedCategory *kept = block->category;
+    const uint32_t text = block->packed;
     block->category = nullptr;
+    block->packed = 0;
     giveBlock(block);
-    setWord(kept ? reinterpret_cast<uintptr_t>(kept) | kLoneCategory : 0);
+    setWord(handlesWord(messageSlotHandle(kept), text));
+}
+
+uint32_t MessageClass::ExtrasSlot::categoryHandle() const
+{
+    const uint64_t value = word();
+    return (value & kTagBits) == kCategoryAndText ? static_cast<uint32_t>(value >> kTagWidth) & kLowMask : 0;
 }
 
 SharedCategory *MessageClass::ExtrasSlot::category() const
 {
-    if ((word() & kTagBits) == kLoneCategory)
-        return reinterpret_cast<SharedCategory *>(word() & ~kTagBits);
+    if (const uint32_t handle = categoryHandle())
+        return static_cast<SharedCategory *>(messageSlotAt(handle));
     const Extras *block = get();
     return block ? block->category : nullptr;
 }
@@ -391,7 +407,16 @@ void MessageClass::ExtrasSlot::setCategory(SharedCategory *value)
     if (holdsTextInPlace())
         return;
     SharedCategory::release(category());
-    setWord(value ? reinterpret_cast<uintptr_t>(value) | kLoneCategory : 0);
+    setWord(handlesWord(messageSlotHandle(value), packedHandle()));
+}
+
+void MessageClass::ExtrasSlot::setPackedHandle(uint32_t handle)
+{
+    if (Extras *block = get()) {
+        block->packed = handle;
+        return;
+    }
+    setWord(handlesWord(categoryHandle(), handle));
 }
 
 namespace {
@@ -790,18 +815,22 @@ void encodeChar(uint32_t c, Emit emit)
     emit(static_cast<uint8_t>(c));
 }
 
-// A text in place, in the word of the rare fields: the first prefix bytes of its base, then up
-// to six ASCII bytes of its own (none of them 0, so that the first 0 ends them), then the last
-// suffix bytes of the base. The base is ASCII, so that the length is the sum. A message that
-// differs from a recent one in a number or a short name so keeps its text without a block.
-constexpr uint32_t kMostInPlace = 6;
-constexpr int kEndBits = 10;
-constexpr uint32_t kMostEnd = (1u << kEndBits) - 1;
-// Only where the word holds every field.
-constexpr bool kInPlaceFits = sizeof(uintptr_t) >= 8;
-// The tag of a text in place in the word of the rare fields.
-constexpr uintptr_t kInPlaceTag = 2;
-static_assert(2 + 2 * kEndBits + 7 * kMostInPlace <= 64);
+// A text in place, in the word of the rare fields beside its base's handle: the first prefix
+// bytes of its base, then up to four characters of its own, each a 4-bit code (the first code 0
+// ends them), then the last suffix bytes of the base. The base is ASCII, so that the length is
+// the sum. A message that differs from a recent one in a number so keeps its text without a
+// block or a text of its own.
+constexpr uint32_t kMostInPlace = 4;
+constexpr int kPrefixBits = 8;
+constexpr int kSuffixBits = 7;
+constexpr int kCodeBits = 4;
+constexpr uint32_t kMostPrefix = (1u << kPrefixBits) - 1;
+constexpr uint32_t kMostSuffix = (1u << kSuffixBits) - 1;
+constexpr int kInPlaceBits = kPrefixBits + kSuffixBits + kCodeBits * kMostInPlace;
+// What code k (from 1) stands for: the digits first, as the texts that differ in a place's
+// number are the most.
+constexpr char kInPlaceChars[] = "0123456789 ,.-)";
+static_assert(sizeof kInPlaceChars == 1u << kCodeBits);
 
 struct TextInPlace {
     uint32_t prefix = 0;
@@ -810,25 +839,36 @@ struct TextInPlace {
     uint8_t own[kMostInPlace] = {};
 };
 
-uintptr_t encodeInPlace(const TextInPlace &text)
+// The code of an ASCII byte, 0 for none.
+uint32_t inPlaceCode(uint8_t b)
 {
-    uint64_t word = uint64_t{text.prefix} | uint64_t{text.suffix} << kEndBits;
-    for (uint32_t i = 0; i < text.count; i++)
-        word |= uint64_t{text.own[i]} << (2 * kEndBits + 7 * i);
-    return static_cast<uintptr_t>(word << 2) | kInPlaceTag;
+    if (b >= '0' && b <= '9')
+        return b - '0' + 1u;
+    for (uint32_t k = 10; k + 1 < sizeof kInPlaceChars; k++)
+        if (static_cast<uint8_t>(kInPlaceChars[k]) == b)
+            return k + 1;
+    return 0;
 }
 
-TextInPlace decodeInPlace(uintptr_t tagged)
+// Every code of the own characters is known not 0.
+uint32_t encodeInPlace(const TextInPlace &text)
 {
-    const uint64_t word = static_cast<uint64_t>(tagged) >> 2;
+    uint32_t fields = text.prefix | text.suffix << kPrefixBits;
+    for (uint32_t i = 0; i < text.count; i++)
+        fields |= inPlaceCode(text.own[i]) << (kPrefixBits + kSuffixBits + kCodeBits * i);
+    return fields;
+}
+
+TextInPlace decodeInPlace(uint32_t fields)
+{
     TextInPlace text;
-    text.prefix = static_cast<uint32_t>(word & kMostEnd);
-    text.suffix = static_cast<uint32_t>((word >> kEndBits) & kMostEnd);
+    text.prefix = fields & kMostPrefix;
+    text.suffix = (fields >> kPrefixBits) & kMostSuffix;
     for (; text.count < kMostInPlace; text.count++) {
-        const auto b = static_cast<uint8_t>((word >> (2 * kEndBits + 7 * text.count)) & 0x7F);
-        if (b == 0)
+        const uint32_t code = (fields >> (kPrefixBits + kSuffixBits + kCodeBits * text.count)) & 0xF;
+        if (code == 0)
             break;
-        text.own[text.count] = b;
+        text.own[text.count] = static_cast<uint8_t>(kInPlaceChars[code - 1]);
     }
     return text;
 }
@@ -840,8 +880,8 @@ struct ByteRuns {
     int count = 0;
     uint8_t own[kMostInPlace];
 
-    // inPlace: the word of the text in place, whose base text is; 0 when text is the whole.
-    ByteRuns(const PackedText *text, uintptr_t inPlace)
+    // inPlace: the fields of the text in place, whose base text is; 0 when text is the whole.
+    ByteRuns(const PackedText *text, uint32_t inPlace)
     {
         if (inPlace) {
             const TextInPlace t = decodeInPlace(inPlace);
@@ -1055,11 +1095,11 @@ SharedWith findBase(const std::vector<uint8_t> &bytes, PackedTextBases *bases)
 }
 
 // The text in place, when the bytes fit one: an ASCII base, ends that fit their fields and a few
-// ASCII bytes of its own.
+// characters of its own that have a code.
 bool fitInPlace(const std::vector<uint8_t> &bytes, const SharedWith &best, TextInPlace &text)
 {
-    if (!kInPlaceFits || !best.base || best.base->base || best.base->length != best.base->own ||
-        best.prefix > kMostEnd || best.suffix > kMostEnd)
+    if (!best.base || best.base->base || best.base->length != best.base->own || best.prefix > kMostPrefix ||
+        best.suffix > kMostSuffix)
         return false;
     const size_t count = bytes.size() - best.prefix - best.suffix;
     if (count > kMostInPlace)
@@ -1067,7 +1107,7 @@ bool fitInPlace(const std::vector<uint8_t> &bytes, const SharedWith &best, TextI
     const uint8_t *own = bytes.data() + best.prefix;
     for (size_t i = 0; i < count; i++) {
         const uint8_t b = own[i];
-        if (b == 0 || b >= 0x80)
+        if (inPlaceCode(b) == 0)
             return false;
         text.own[i] = b;
     }
@@ -1082,13 +1122,14 @@ bool fitInPlace(const std::vector<uint8_t> &bytes, const SharedWith &best, TextI
 // grows a digit (a line or column past a million), no recent base has the digits its successors
 // share, and each would pay a derived text. The count bounds what texts that never share cost.
 constexpr uint32_t kDerivedBeforeNewBase = 16;
-constexpr uint32_t kMostOwnOfNewBase = 2 * kMostInPlace;
+// Up to a number of 12 digits.
+constexpr uint32_t kMostOwnOfNewBase = 12;
 
 bool makesNewBase(const std::vector<uint8_t> &bytes, uint32_t length, uint32_t own, const SharedWith &best)
 {
     thread_local uint32_t derivedSinceNewBase = 0;
-    if (own > kMostInPlace && own <= kMostOwnOfNewBase && length == bytes.size() && best.prefix <= kMostEnd &&
-        best.suffix <= kMostEnd && derivedSinceNewBase >= kDerivedBeforeNewBase) {
+    if (own > kMostInPlace && own <= kMostOwnOfNewBase && length == bytes.size() && best.prefix <= kMostPrefix &&
+        best.suffix <= kMostSuffix && derivedSinceNewBase >= kDerivedBeforeNewBase) {
         derivedSinceNewBase = 0;
         return true;
     }
@@ -1136,7 +1177,7 @@ PackedText *packBytes(const std::vector<uint8_t> &bytes, uint32_t length, Packed
 void MessageClass::packText()
 {
     const uint64_t length = extras ? extras->text.length() : 0;
-    if (packedSlot || length == 0 || length > UINT32_MAX / 8)
+    if (extras.packedHandle() || length == 0 || length > UINT32_MAX / 8)
         return;
     const wchar_t *chars = extras->text.getString();
     // One buffer for every text packed on this thread. Most texts are ASCII, a byte a character:
@@ -1170,9 +1211,8 @@ void MessageClass::packText()
     TextInPlace inPlace;
     if (onlyText && !extras->category && !best.whole(bytes.size()) && fitInPlace(bytes, best, inPlace)) {
         extras.reset();
-        extras.setTextInPlace(encodeInPlace(inPlace));
         PackedText::retain(best.base);
-        setPackedText(best.base);
+        extras.setTextInPlace(encodeInPlace(inPlace), messageSlotHandle(best.base));
         return;
     }
     setPackedText(packBytes(bytes, static_cast<uint32_t>(length), bases, best));
@@ -1184,11 +1224,12 @@ void MessageClass::packText()
 
 void MessageClass::moveTextOutOfPlace() const
 {
-    static_assert(kInPlaceTag == ExtrasSlot::kTextInPlace);
+    static_assert(kInPlaceBits <= ExtrasSlot::kLowBits);
     const TextInPlace t = decodeInPlace(extras.textInPlace());
     // The record's share of the base passes to the text; the base and the own bytes are ASCII.
-    setPackedText(DerivedText::make(packedText(), t.prefix, t.suffix, t.own, t.count, t.prefix + t.count + t.suffix));
-    extras.clearTextInPlace();
+    PackedText *text =
+        DerivedText::make(packedText(), t.prefix, t.suffix, t.own, t.count, t.prefix + t.count + t.suffix);
+    extras.replaceTextInPlace(messageSlotHandle(text));
 }
 
 void MessageClass::decodePacked(StrStore &out) const
@@ -1200,8 +1241,10 @@ void MessageClass::decodePacked(StrStore &out) const
 void MessageClass::releasePacked() const
 {
     PackedText::release(packedText());
-    packedSlot = 0;
-    extras.clearTextInPlace();
+    if (extras.holdsTextInPlace())
+        extras.replaceTextInPlace(0);
+    else
+        extras.setPackedHandle(0);
     numbersInText = 0;
 }
 
@@ -1224,10 +1267,10 @@ void MessageClass::unpackText() const
 
 uint64_t MessageClass::textLength() const
 {
-    if (!packedSlot)
+    if (!extras.packedHandle())
         return extras ? extras->text.length() : 0;
-    if (const uintptr_t word = extras.textInPlace()) {
-        const TextInPlace t = decodeInPlace(word);
+    if (const uint32_t fields = extras.textInPlace()) {
+        const TextInPlace t = decodeInPlace(fields);
         return uint64_t{t.prefix} + t.count + t.suffix;
     }
     return packedLength(packedText());
@@ -1235,7 +1278,7 @@ uint64_t MessageClass::textLength() const
 
 const StrStore &MessageClass::textIn(StrStore &scratch) const
 {
-    if (!packedSlot)
+    if (!extras.packedHandle())
         return extras ? extras->text : noText();
     decodePacked(scratch);
     return scratch;
@@ -1282,7 +1325,7 @@ bool isPrintableAscii(const wchar_t *p, size_t n)
 
 bool MessageClass::appendPrintableText(StrStore &out) const
 {
-    if (!packedSlot) {
+    if (!extras.packedHandle()) {
         const StrStore &text = extras ? extras->text : noText();
         if (!isPrintableAscii(text.getString(), text.length()))
             return false;
@@ -1313,9 +1356,10 @@ bool MessageClass::textEquals(const MessageClass &other) const
 {
     if (textLength() != other.textLength())
         return false;
-    if (packedSlot && other.packedSlot) {
-        const uintptr_t mine = extras.textInPlace(), theirs = other.extras.textInPlace();
-        if (packedSlot == other.packedSlot && mine == theirs)
+    const uint32_t packed = extras.packedHandle(), otherPacked = other.extras.packedHandle();
+    if (packed && otherPacked) {
+        const uint32_t mine = extras.textInPlace(), theirs = other.extras.textInPlace();
+        if (packed == otherPacked && mine == theirs)
             return true;
         // Run against run, the overlap of the two current runs at a time.
         const ByteRuns a(packedText(), mine), b(other.packedText(), theirs);
@@ -1337,12 +1381,12 @@ bool MessageClass::textEquals(const MessageClass &other) const
         }
         return true;
     }
-    if (!packedSlot && !other.packedSlot)
+    if (!packed && !otherPacked)
         return getText().equals(&other.getText());
     // The packed one read against the characters as it is decoded, up to their first
     // difference: a new message meets the packed last ones so.
-    const MessageClass &compact = packedSlot ? *this : other;
-    const StrStore &wide = packedSlot ? other.getText() : getText();
+    const MessageClass &compact = packed ? *this : other;
+    const StrStore &wide = packed ? other.getText() : getText();
     const ByteRuns runs(compact.packedText(), compact.extras.textInPlace());
     return decodesTo(runs, wide.getString(), static_cast<uint32_t>(compact.textLength()));
 }

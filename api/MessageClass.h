@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "api/MessageKinds.h"
+#include "api/MessageRecordPool.h"
 #include "core/LocStore.h"
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStore.h"
@@ -245,13 +246,13 @@ public:
     // it is edited.
     const StrStore &getText() const
     {
-        if (packedSlot)
+        if (extras.packedHandle())
             unpackText();
         return extras ? extras->text : noText();
     }
     StrStore &editText()
     {
-        if (packedSlot)
+        if (extras.packedHandle())
             unpackText();
         return ensureExtras().text;
     }
@@ -265,7 +266,9 @@ public:
     bool textEquals(const MessageClass &other) const;
     // Packs the text, sharing what it has in common with a recent text of its store.
     void packText();
-    bool isTextPacked() const { return packedSlot != 0; }
+    bool isTextPacked() const { return extras.packedHandle() != 0; }
+    // Packed into the record itself, beside its base: no text of its own.
+    bool isTextInPlace() const { return extras.holdsTextInPlace(); }
 
     // ---- Members; the creators OR whole words into status and categories ----
     int32_t number = -1;
@@ -297,9 +300,6 @@ private:
     uint32_t lengthLow : kLengthLowBits = 0;
     uint32_t columnPlusOne : kColumnBits = 0;
     uint32_t lengthHigh : 32 - kColumnBits = 0;
-    // The packed text, or the base of the text in place, by its slot's handle
-    // (MessageRecordPool.h; 0 for none).
-    mutable uint32_t packedSlot = 0;
 
 public:
     // The most live stores (MsgStore::slot).
@@ -318,6 +318,8 @@ private:
         // The place when it does not fit the record.
         std::unique_ptr<LocStore> place;
         uint64_t repeatCount = 0;
+        // The packed text by its slot's handle (MessageRecordPool.h; 0 for none).
+        uint32_t packed = 0;
         int32_t messageFlag = -1;
         int32_t messageFlag2 = -1;
         // The kind when the process's table of kinds is full.
@@ -330,11 +332,14 @@ private:
         // Nothing but the text and its numbers.
         bool holdsOnlyTextAndNumbers() const;
     };
-    // The rare fields, or the category alone while there are none: the category is common (the
-    // messages of a sheet carry one each) but takes no block of its own, and a word less per
-    // record counts when a run keeps a million of them. While the word holds neither, it may
-    // hold a packed text's own few bytes and its ends (see packText). The low two bits tell
-    // which: 0 the block (or nothing), 1 a lone category, 2 a text in place.
+    // The rare fields, or while there are none the packed text and the category by their slots'
+    // handles (MessageRecordPool.h): the category is common (the messages of a sheet carry one
+    // each) but takes no block of its own, and a word less per record counts when a run keeps a
+    // million of them. Without a category, the word may hold a text in place instead: its base's
+    // handle, its ends and a few characters of its own (see packText). The low two bits tell
+    // which: 0 the block (or nothing), 1 a category and a text, 2 a text in place, 3 a text
+    // alone. The text's handle (the base's for a text in place) is the high 31 bits but in a
+    // block.
     class ExtrasSlot {
     public:
         ExtrasSlot() = default;
@@ -342,46 +347,82 @@ private:
         ExtrasSlot &operator=(const ExtrasSlot &) = delete;
         ~ExtrasSlot();
         explicit operator bool() const { return get() != nullptr; }
-        Extras *get() const { return (word() & kTagBits) ? nullptr : reinterpret_cast<Extras *>(word()); }
+        Extras *get() const
+        {
+            const uint64_t value = word();
+            return (value & kTagBits) ? nullptr : reinterpret_cast<Extras *>(static_cast<uintptr_t>(value));
+        }
         Extras *operator->() const { return get(); }
         Extras &operator*() const { return *get(); }
-        // The block, made on demand; a lone category moves into it. Not while a text is in place.
+        // The block, made on demand; the category and the text's handle move into it. Not while
+        // a text is in place.
         Extras &ensure();
-        // Frees the block and keeps its category.
+        // Frees the block and keeps its category and text.
         void reset();
+        // The packed text's handle, or the base's of a text in place; 0 for none.
+        uint32_t packedHandle() const
+        {
+            const uint64_t value = word();
+            if (value & kTagBits)
+                return static_cast<uint32_t>(value >> kHandleShift);
+            return value ? reinterpret_cast<const Extras *>(static_cast<uintptr_t>(value))->packed : 0;
+        }
+        // Not while a text is in place; 0 forgets the text (not releasing it).
+        void setPackedHandle(uint32_t handle);
         SharedCategory *category() const;
         // Takes the caller's share (null for none) and releases the one held. A category (not
         // null) only while no text is in place.
         void setCategory(SharedCategory *value);
         bool holdsTextInPlace() const { return (word() & kTagBits) == kTextInPlace; }
-        // The word of a text in place (its tag included); 0 when the slot holds none.
-        uintptr_t textInPlace() const { return holdsTextInPlace() ? word() : 0; }
-        // Only into an empty slot; the value carries the tag.
-        void setTextInPlace(uintptr_t value) { setWord(value); }
-        // Forgets a text in place; a block or a category stays.
-        void clearTextInPlace()
+        // The fields of a text in place (shifted down to bit 0); 0 when the slot holds none.
+        uint32_t textInPlace() const
         {
-            if (holdsTextInPlace())
-                setWord(0);
+            return holdsTextInPlace() ? static_cast<uint32_t>(word() >> kTagWidth) & kLowMask : 0;
         }
-        static constexpr uintptr_t kTagBits = 3;
-        static constexpr uintptr_t kTextInPlace = 2;
+        // Only into a slot with neither a block nor a category nor a text; fields not 0.
+        void setTextInPlace(uint32_t fields, uint32_t baseHandle)
+        {
+            setWord(uint64_t{baseHandle} << kHandleShift | uint64_t{fields} << kTagWidth | kTextInPlace);
+        }
+        // The text in place gives way to a packed text (0: none); no category comes with it.
+        void replaceTextInPlace(uint32_t handle)
+        {
+            setWord(handle ? uint64_t{handle} << kHandleShift | kTextAlone : 0);
+        }
+        static constexpr uint64_t kTagBits = 3;
+        static constexpr int kTagWidth = 2;
+        static constexpr int kHandleShift = 64 - message_slots::kHandleBits;
+        // The bits between the tag and the text's handle: a category's handle, or the fields of
+        // a text in place.
+        static constexpr int kLowBits = kHandleShift - kTagWidth;
+        static constexpr uint32_t kLowMask = static_cast<uint32_t>((uint64_t{1} << kLowBits) - 1);
+        static constexpr uint64_t kTextInPlace = 2;
 
     private:
         // A block from the thread's kept one (which keeps its text's room), else a new one; a
         // freed block that held no more than a text becomes the kept one.
         static Extras *takeBlock();
         static void giveBlock(Extras *block);
-        static constexpr uintptr_t kLoneCategory = 1;
-        // Kept aligned for 4 bytes: a pointer's alignment would pad every record by 4.
-        uintptr_t word() const
+        static constexpr uint64_t kCategoryAndText = 1;
+        static constexpr uint64_t kTextAlone = 3;
+        static_assert(kLowBits >= message_slots::kHandleBits);
+        // The word without a block, for a category and a text; 0 when neither.
+        static uint64_t handlesWord(uint32_t categoryHandle, uint32_t textHandle)
         {
-            uintptr_t value;
+            if (categoryHandle)
+                return uint64_t{textHandle} << kHandleShift | uint64_t{categoryHandle} << kTagWidth | kCategoryAndText;
+            return textHandle ? uint64_t{textHandle} << kHandleShift | kTextAlone : 0;
+        }
+        uint32_t categoryHandle() const;
+        // Kept aligned for 4 bytes: a pointer's alignment would pad every record by 4.
+        uint64_t word() const
+        {
+            uint64_t value;
             std::memcpy(&value, bytes, sizeof value);
             return value;
         }
-        void setWord(uintptr_t value) { std::memcpy(bytes, &value, sizeof value); }
-        alignas(uint32_t) unsigned char bytes[sizeof(uintptr_t)] = {};
+        void setWord(uint64_t value) { std::memcpy(bytes, &value, sizeof value); }
+        alignas(uint32_t) unsigned char bytes[sizeof(uint64_t)] = {};
     };
     Extras &ensureExtras() const;
     static const StrStore &noText();

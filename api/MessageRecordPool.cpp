@@ -24,7 +24,9 @@
 // The narrow bit fields hold every bit, and the record fills its slot without padding.
 static_assert(MessageClass::categoryJsHint < (1u << MessageClass::kCategoryBits) &&
               MessageClass::statusTextFiltered < (1u << MessageClass::kStatusBits));
-static_assert(sizeof(void *) != 8 || sizeof(MessageClass) == 28);
+static_assert(sizeof(MessageClass) == 24);
+// A heap handle is kHeapHandle and a number below it.
+static_assert(message_slots::kHeapHandle * uint64_t{2} <= uint64_t{1} << message_slots::kHandleBits);
 
 namespace message_slots {
 unsigned char *regionStart = nullptr;

@@ -9,8 +9,8 @@
 // A block of at least size bytes, aligned for a pointer; give it back with the same size.
 void *takeMessageSlot(std::size_t size);
 void giveMessageSlot(void *memory, std::size_t size) noexcept;
-// The same for a message record, aligned for 4 bytes only: its size is 4 past a multiple of 8,
-// and a pointer's alignment would add those 4 bytes to every record.
+// The same for a message record, aligned for 4 bytes only: a size 4 past a multiple of 8 would
+// otherwise pay 4 bytes more.
 void *takeMessageRecordSlot(std::size_t size);
 void giveMessageRecordSlot(void *memory, std::size_t size) noexcept;
 
@@ -20,7 +20,9 @@ uint32_t messageSlotHandle(const void *slot) noexcept;
 namespace message_slots {
 // Handles from here on name a slot taken from the heap, through a table; below it, the 4-byte
 // units of a slot's offset in the shared region.
-inline constexpr uint32_t kHeapHandle = 1u << 31;
+inline constexpr uint32_t kHeapHandle = 1u << 30;
+// Every handle fits this many bits, so that a record keeps two of them in one word.
+inline constexpr int kHandleBits = 31;
 inline constexpr std::size_t kUnit = 4;
 // Set before the first handle of the region is given; null without a region.
 extern unsigned char *regionStart;

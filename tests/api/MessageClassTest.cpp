@@ -604,15 +604,15 @@ TEST(MessageClass, TextsCloseToARecentOneReadBackThroughLaterChanges)
     const std::vector<std::wstring> bases = {head + L"1" + tail, longRun + L"A" + tail, L"B" + longRun,
                                              tooLongRun + L"A" + tail, accent + L"1" + tail};
     const std::vector<std::wstring> texts = {
-        head + L"12345" + tail,     // a few bytes of its own
-        head + L"1234567" + tail,   // the most in place
-        head + L"12345678" + tail,  // one more
+        head + L"12345" + tail,     // four bytes of its own
+        head + L"1234567" + tail,   // six
+        head + L"12345678" + tail,  // seven
         head + tail,                // none of its own
         head + L"\u00e9" + tail,    // not ASCII
         head + L"\x7f" + tail,      // the highest ASCII byte
-        longRun + L"B" + tail,      // the longest start
-        L"C" + longRun,             // the longest end
-        tooLongRun + L"B" + tail,   // a start too long
+        longRun + L"B" + tail,      // a start of 1023 bytes
+        L"C" + longRun,             // an end of 1023 bytes
+        tooLongRun + L"B" + tail,   // a start of 1024
         accent + L"2" + tail,       // a base not ASCII
     };
     // Steps after packing: C a category, A an aux text, W a wide place, R a repeat count,
@@ -679,6 +679,151 @@ TEST(MessageClass, TextsCloseToARecentOneReadBackThroughLaterChanges)
     store.reset();
     for (Kept &k : kept)
         EXPECT_EQ(str(k.record->getText()), k.text);
+}
+
+// A text that differs from its base in a few characters lies in the record beside the base's
+// handle, as far as its ends and characters fit the record's fields; one step past any of them
+// it is a text of its own. Either way it reads back as set, through a category that moves it
+// out of the record, and after its base's record and store are gone.
+TEST(MessageClass, TextsAtTheEdgesOfTheRecordsFieldsReadBack)
+{
+    const auto a = [](size_t n) { return std::wstring(n, L'a'); };
+    const auto z = [](size_t n) { return std::wstring(n, L'z'); };
+    const std::wstring base = a(400) + L"0" + z(200);
+    struct Row {
+        std::wstring text;
+        bool inPlace;
+        const char *why;
+    } rows[] = {
+        {a(255) + L"7" + z(127), true, "the longest ends"},
+        {a(256) + L"7" + z(127), false, "a start one longer"},
+        {a(255) + L"7" + z(128), false, "an end one longer"},
+        {a(255) + z(127), true, "no characters of its own"},
+        {a(10) + L"1234" + z(10), true, "four of its own"},
+        {a(10) + L"12345" + z(10), false, "five"},
+        {a(10) + L"9876" + z(10), true, "digits"},
+        {a(10) + L" ,.-" + z(10), true, "the other characters with a code"},
+        {a(10) + L")" + z(10), true, ""},
+        {a(10) + L"x" + z(10), false, "a letter"},
+        {a(10) + L"(" + z(10), false, "punctuation without a code"},
+        {a(10) + L"\x7f" + z(10), false, "the highest ASCII byte"},
+        {a(10) + L"\u00e9" + z(10), false, "not ASCII"},
+        {L"7" + z(127), true, "no start"},
+        {a(255) + L"7", true, "no end"},
+    };
+    FakeEngine fake;
+    struct Kept {
+        std::unique_ptr<MsgStore> store;
+        std::unique_ptr<MessageClass> base, plain, categorized;
+    };
+    std::vector<Kept> kept;
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.why + (" " + narrowTrace(r.text)));
+        // A store each, so that no text packed before becomes a base of another.
+        Kept k;
+        k.store = std::make_unique<MsgStore>(fake.engine());
+        k.base = std::make_unique<MessageClass>(k.store.get());
+        k.base->set(nullptr, 1, -1, 1, base.c_str(), 7);
+        k.base->packText();
+        k.plain = std::make_unique<MessageClass>(k.store.get());
+        k.categorized = std::make_unique<MessageClass>(k.store.get());
+        for (MessageClass *m : {k.plain.get(), k.categorized.get()}) {
+            m->set(nullptr, 1, -1, 1, r.text.c_str(), 7);
+            m->packText();
+            ASSERT_TRUE(m->isTextPacked());
+            EXPECT_EQ(m->isTextInPlace(), r.inPlace);
+            EXPECT_EQ(m->textLength(), r.text.size());
+        }
+        k.categorized->setCategoryText(StrStore(L"Images"));
+        EXPECT_FALSE(k.categorized->isTextInPlace());
+        EXPECT_TRUE(k.categorized->isTextPacked());
+        EXPECT_TRUE(k.plain->textEquals(*k.categorized));
+        EXPECT_FALSE(k.plain->textEquals(*k.base));
+        kept.push_back(std::move(k));
+    }
+    for (Kept &k : kept) {
+        k.base.reset();
+        k.store.reset();
+    }
+    for (size_t i = 0; i < kept.size(); i++) {
+        SCOPED_TRACE(rows[i].why + (" " + narrowTrace(rows[i].text)));
+        for (MessageClass *m : {kept[i].plain.get(), kept[i].categorized.get()}) {
+            StrStore scratch(L"stale");
+            EXPECT_EQ(str(m->textIn(scratch)), rows[i].text);
+            MessageClass unpacked(nullptr);
+            unpacked.set(nullptr, 1, -1, 1, rows[i].text.c_str(), 7);
+            EXPECT_TRUE(m->textEquals(unpacked));
+            EXPECT_TRUE(unpacked.textEquals(*m));
+            for (size_t j = 0; j < kept.size(); j++)
+                EXPECT_EQ(m->textEquals(*kept[j].plain), rows[i].text == rows[j].text) << j;
+        }
+        EXPECT_STREQ(kept[i].categorized->getCategoryText(), L"Images");
+        EXPECT_STREQ(kept[i].plain->getCategoryText(), L"");
+        EXPECT_EQ(str(kept[i].plain->getText()), rows[i].text);
+        EXPECT_EQ(str(kept[i].categorized->getText()), rows[i].text);
+    }
+}
+
+// Texts too long for the shared region's slots come from the heap, whose handles are the
+// highest; they read back with categories beside them, whole, shared or derived, and so do
+// categories far more than a store keeps at hand to share.
+TEST(MessageClass, HeapTextsAndManyCategoriesReadBack)
+{
+    const std::wstring longText = std::wstring(700, L'q') + L" ends here.";
+    const std::vector<std::wstring> texts = {
+        longText,                                // a base of its own
+        longText,                                // the base shared whole
+        std::wstring(700, L'q') + L" ends 42.",  // derived from it
+        std::wstring(300, L'q') + L"7" + std::wstring(399, L'q') + L" ends here.",
+        L"A short text of its own, long enough to share with another.",
+        // In place while it has no category.
+        L"A short text of its own, long enough to share with 12.",
+    };
+    FakeEngine fake;
+    auto store = std::make_unique<MsgStore>(fake.engine());
+    struct Kept {
+        std::unique_ptr<MessageClass> record;
+        std::wstring text, category;
+    };
+    std::vector<Kept> kept;
+    // Forty categories, so that the store's recent ones turn over many times.
+    for (int round = 0; round < 40; round++)
+        for (size_t t = 0; t < texts.size(); t++) {
+            const std::wstring category = L"Category " + std::to_wstring((round * 7 + t) % 40);
+            auto m = std::make_unique<MessageClass>(store.get());
+            m->set(nullptr, round, -1, 1, texts[t].c_str(), 7);
+            // Before or after packing, or none.
+            const int when = static_cast<int>((round + t) % 3);
+            if (when == 0)
+                m->setCategoryText(StrStore(category.c_str()));
+            m->packText();
+            if (when == 1)
+                m->setCategoryText(StrStore(category.c_str()));
+            kept.push_back({std::move(m), texts[t], when == 2 ? L"" : category});
+        }
+    store.reset();
+    for (size_t k = 0; k < kept.size(); k += 3)
+        kept[k].record.reset();
+    for (const Kept &k : kept) {
+        if (!k.record)
+            continue;
+        SCOPED_TRACE(narrowTrace(k.text));
+        EXPECT_STREQ(k.record->getCategoryText(), k.category.c_str());
+        EXPECT_EQ(k.record->hasCategoryText(), !k.category.empty());
+        EXPECT_EQ(k.record->textLength(), k.text.size());
+        StrStore scratch(L"stale");
+        EXPECT_EQ(str(k.record->textIn(scratch)), k.text);
+        for (const Kept &other : kept) {
+            if (other.record) {
+                EXPECT_EQ(k.record->isSameAs(*other.record), k.text == other.text && k.category == other.category);
+            }
+        }
+    }
+    for (const Kept &k : kept) {
+        if (k.record) {
+            EXPECT_EQ(str(k.record->getText()), k.text);
+        }
+    }
 }
 
 // Texts that differ from their neighbours in a number that grows a digit, or in a run too long

@@ -73,6 +73,7 @@ TEST(MessageRecordPool, HandlesAreDistinctAndLeadBackToTheirSlots)
         void *slot = record ? takeMessageRecordSlot(size) : takeMessageSlot(size);
         const uint32_t handle = messageSlotHandle(slot);
         EXPECT_NE(handle, 0u) << size;
+        EXPECT_LT(handle, uint64_t{1} << message_slots::kHandleBits) << size;
         EXPECT_TRUE(handles.insert(handle).second) << size;
         EXPECT_EQ(messageSlotAt(handle), slot) << size;
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(slot) % (record ? 4 : alignof(void *)), 0u) << size;

@@ -576,12 +576,13 @@ TEST(MessageList, InsertsKeepOrderAcrossChunks)
         delete m;
 }
 
-// A listed message costs its record of 28 bytes and 4 bytes of the list (40 and 8, then 32 and 4
-// were most of what a page with a message every few bytes held): records and texts come from the
-// shared slots, so the heap grows by the list alone, and records lie 28 bytes apart there.
+// A listed message costs its record of 24 bytes and 4 bytes of the list (40 and 8, then 32 and 4,
+// then 28 and 4 were most of what a page with a message every few bytes held): records and texts
+// come from the shared slots, so the heap grows by the list alone, and records lie 24 bytes
+// apart there.
 TEST(MessageList, AListedMessageCostsItsRecordAndFourBytesOfList)
 {
-    EXPECT_LE(sizeof(MessageClass), 28u);
+    EXPECT_LE(sizeof(MessageClass), 24u);
 #if QM_ADDRESS_SANITIZER
     GTEST_SKIP() << "the sanitized build takes every record from the heap";
 #else
@@ -611,7 +612,7 @@ TEST(MessageList, AListedMessageCostsItsRecordAndFourBytesOfList)
         double units = 0;
         for (size_t i = 1; i < handles.size(); i++)
             units += std::min<uint32_t>(handles[i] - handles[i - 1], 16);
-        EXPECT_LE(units * message_slots::kUnit / static_cast<double>(handles.size() - 1), 28.0);
+        EXPECT_LE(units * message_slots::kUnit / static_cast<double>(handles.size() - 1), 24.0);
     }
 #endif
 }
