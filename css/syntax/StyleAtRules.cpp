@@ -863,7 +863,8 @@ void StyleAtRuleReader::readProperty()
 void StyleAtRuleReader::readStartingStyle()
 {
     ++counts()[nested ? Counts::startingStyleNested : Counts::startingStyles];
-    if (counts()[Counts::startingStyleNested] + counts()[Counts::startingStyles] == 1)
+    // Every engine has taken @starting-style since 2024: the note is for older browsers.
+    if (counts()[Counts::startingStyleNested] + counts()[Counts::startingStyles] == 1 && rep().compatibilityNotes())
         supportNote(CheckMessage::cssStartingStyleNote, L"@starting-style");
     p = skipSpace(p);
     if (nested)

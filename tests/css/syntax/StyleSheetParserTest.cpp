@@ -303,7 +303,7 @@ TEST(StyleSheetParser, StructuralFaultsAreReportedAtTheirPlace)
         {L"a { @supports (x: 1) { b { y: 1 } } @layer l { z: 1 } }", {}, 0, 0},
         {L"a { @font-face { x: 1 } }", {2013032605}, 4, 14},
         {L"a { @mediax print { x: 1 } }", {2013032605, 2014010304}, 4, 11},
-        {L"a { @starting-style { x: 1 } }", {2023121806}, 4, 19},  // the support note
+        {L"a { @starting-style { x: 1 } }", {}, 0, 0},
         // A rule inside a conditional group may hold one too.
         {L"@layer l { a { @media print { x: 1 } } } @supports (x: 1) { b { @supports (y: 2) { } } }",
          {2014102201},
@@ -912,9 +912,7 @@ TEST(StyleAtRules, ADeclarationAmongTopLevelRulesIsIgnoredAndTheNextRuleStands)
         p.run(c.sheet);
         EXPECT_EQ(p.selectors(), c.selectors) << narrow(c.sheet);
         EXPECT_EQ(p.declarations(), c.declarations) << narrow(c.sheet);
-        std::vector<int32_t> ids = p.reporter.ids();
-        std::erase(ids, 2023121806);  // the @starting-style support note
-        ASSERT_EQ(ids, std::vector<int32_t>{2026122181}) << narrow(c.sheet);
+        ASSERT_EQ(p.reporter.ids(), std::vector<int32_t>{2026122181}) << narrow(c.sheet);
         const Raised *m = p.reporter.find(2026122181);
         EXPECT_EQ(m->begin, c.begin) << narrow(c.sheet);
         EXPECT_EQ(m->end, c.end) << narrow(c.sheet);
@@ -953,7 +951,8 @@ TEST(StyleAtRules, SupportNotesAreGivenOnceAndOnlyWithTheOption)
          L"@scope (.d) { p { x: 1 } }",
          false,
          {2023121808, 2023121808, 2023121808}},
-        {L"@starting-style { p { x: 1 } } q { @starting-style { y: 1 } }", false, {2023121806}},
+        {L"@starting-style { p { x: 1 } } q { @starting-style { y: 1 } }", false, {}},
+        {L"@starting-style { p { x: 1 } } q { @starting-style { y: 1 } }", true, {2023121806}},
         {L"@layer a; @layer b;", true, {}},
         {L"@viewport { width: 1px }", false, {2021073004}},
         {L"@-ms-viewport { width: 1px }", false, {}},
@@ -1091,6 +1090,7 @@ TEST(StyleAtRules, PastTheMessageLimitABlockIsSteppedOverWhole)
     // must not be taken for rules of the sheet.
     Parse p;
     p.reporter.limitOnceAfterReport = true;
+    p.reporter.notes = true;
     p.run(L"@starting-style { .e { x: 0 } } b { z: 2 }");
     EXPECT_EQ(p.selectors(), L"[b]");
     EXPECT_EQ(p.reporter.ids(), std::vector<int32_t>{2023121806});
