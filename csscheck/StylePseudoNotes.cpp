@@ -435,8 +435,9 @@ void StyleChecker::notePseudoClassCheck(checkStyleSelectorSimpleBaseArgsClass &a
             notes.note({CheckMessage::cssHostContextPseudoClass, L"css_hostcontext_pseudoclass_used_msgcount", kOnce,
                         L":host-context", false, false, true});
     } else if (lower == L"popover-open") {
+        // Every engine has matched :popover-open since 2024: the note is for older browsers.
         notes.note({CheckMessage::cssPopoverOpenPseudoClass, L"css_popover_open_pseudoclass_used_msgcount", kOnce,
-                    L":popover-open"});
+                    L":popover-open", true});
     } else if (lower.starts_with(L"state(")) {
         notes.note({CheckMessage::cssStatePseudoClass, L"css_state_pseudoclass_used_msgcount", kOnce, L":state()"});
     } else if (lower.starts_with(L"target-after") || lower.starts_with(L"target-before")) {
