@@ -439,7 +439,9 @@ void StyleChecker::notePseudoClassCheck(checkStyleSelectorSimpleBaseArgsClass &a
         notes.note({CheckMessage::cssPopoverOpenPseudoClass, L"css_popover_open_pseudoclass_used_msgcount", kOnce,
                     L":popover-open", true});
     } else if (lower.starts_with(L"state(")) {
-        notes.note({CheckMessage::cssStatePseudoClass, L"css_state_pseudoclass_used_msgcount", kOnce, L":state()"});
+        // Every engine has matched :state() since 2024: the note is for older browsers.
+        notes.note(
+            {CheckMessage::cssStatePseudoClass, L"css_state_pseudoclass_used_msgcount", kOnce, L":state()", true});
     } else if (lower.starts_with(L"target-after") || lower.starts_with(L"target-before")) {
         const std::wstring written = tokenText(args);
         notes.note({CheckMessage::cssTargetBeforeAfterPseudoClass, L"css_target_before_after_pseudoclass_used_msgcount",
