@@ -320,9 +320,10 @@ const std::vector<ElementNote> &elementNotes()
         {L"spelling-error",
          {CheckMessage::cssSpellingErrorPseudoElement, L"css_level4_spelling_error_pseudoelement_msgcount", kOnce,
           L"::spelling-error"}},
+        // Every engine has taken ::target-text since 2024: the note is for older browsers.
         {L"target-text",
          {CheckMessage::cssTargetTextPseudoElement, L"css_level4_target_text_pseudoelement_msgcount", kOnce,
-          L"::target-text"}},
+          L"::target-text", true}},
         {L"backdrop",
          {CheckMessage::cssBackdropPseudoElement, L"css_backdrop_pseudoelement_used_msgcount", kOnce, L"::backdrop",
           true}},
