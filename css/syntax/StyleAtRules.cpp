@@ -804,7 +804,8 @@ void StyleAtRuleReader::readKeyframes()
 
 void StyleAtRuleReader::readCounterStyle()
 {
-    if (first(Counts::counterStyles))
+    // Every engine has taken @counter-style since 2023: the note is for older browsers.
+    if (first(Counts::counterStyles) && rep().compatibilityNotes())
         supportNote(CheckMessage::cssCounterStyleNote, L"@counter-style");
     p = skipSpaceAndComments(p);
     const size_t begin = p;

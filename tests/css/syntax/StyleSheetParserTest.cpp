@@ -953,6 +953,9 @@ TEST(StyleAtRules, SupportNotesAreGivenOnceAndOnlyWithTheOption)
          {2023121808, 2023121808, 2023121808}},
         {L"@starting-style { p { x: 1 } } q { @starting-style { y: 1 } }", false, {}},
         {L"@starting-style { p { x: 1 } } q { @starting-style { y: 1 } }", true, {2023121806}},
+        // The first @counter-style of a document is noted before its name is checked.
+        {L"@counter-style a { system: cyclic } @counter-style b { system: cyclic }", false, {}},
+        {L"@counter-style none { system: cyclic } @counter-style b { system: cyclic }", true, {2014102003, 2021080400}},
         {L"@layer a; @layer b;", true, {}},
         {L"@viewport { width: 1px }", false, {2021073004}},
         {L"@-ms-viewport { width: 1px }", false, {}},
@@ -970,11 +973,10 @@ TEST(StyleAtRules, PreludesOfBlockAtRulesAreChecked)
 {
     // Placed: the last message.
     const PlacedCase cases[] = {
-        // The first @counter-style of a document is noted (2014102003) before its name is checked.
-        {L"@counter-style none { system: cyclic }", {2014102003, 2021080400}, 15, 19},
-        {L"@counter-style DECIMAL { system: cyclic }", {2014102003, 2021080400}, 15, 22},
-        {L"@counter-style { system: cyclic }", {2014102003, 2021080401}, 15, 16},
-        {L"@counter-style thumbs { system: cyclic }", {2014102003}, 0, 14},
+        {L"@counter-style none { system: cyclic }", {2021080400}, 15, 19},
+        {L"@counter-style DECIMAL { system: cyclic }", {2021080400}, 15, 22},
+        {L"@counter-style { system: cyclic }", {2021080401}, 15, 16},
+        {L"@counter-style thumbs { system: cyclic }", {}, 0, 0},
         {L"@-moz-document url-prefix(\"x\") domain(x) { p { x: 1 } }", {2021073000}, 0, 14},
         {L"@document , url(a) { p { x: 1 } }", {2021073000, 2014101605}, 10, 10},
         {L"@document url(a), { p { x: 1 } }", {2021073000, 2014101605}, 18, 18},
