@@ -320,9 +320,10 @@ const std::vector<ElementNote> &elementNotes()
         {L"spelling-error",
          {CheckMessage::cssSpellingErrorPseudoElement, L"css_level4_spelling_error_pseudoelement_msgcount", kOnce,
           L"::spelling-error"}},
+        // Every engine has taken ::target-text since 2024: the note is for older browsers.
         {L"target-text",
          {CheckMessage::cssTargetTextPseudoElement, L"css_level4_target_text_pseudoelement_msgcount", kOnce,
-          L"::target-text"}},
+          L"::target-text", true}},
         {L"backdrop",
          {CheckMessage::cssBackdropPseudoElement, L"css_backdrop_pseudoelement_used_msgcount", kOnce, L"::backdrop",
           true}},
@@ -435,10 +436,13 @@ void StyleChecker::notePseudoClassCheck(checkStyleSelectorSimpleBaseArgsClass &a
             notes.note({CheckMessage::cssHostContextPseudoClass, L"css_hostcontext_pseudoclass_used_msgcount", kOnce,
                         L":host-context", false, false, true});
     } else if (lower == L"popover-open") {
+        // Every engine has matched :popover-open since 2024: the note is for older browsers.
         notes.note({CheckMessage::cssPopoverOpenPseudoClass, L"css_popover_open_pseudoclass_used_msgcount", kOnce,
-                    L":popover-open"});
+                    L":popover-open", true});
     } else if (lower.starts_with(L"state(")) {
-        notes.note({CheckMessage::cssStatePseudoClass, L"css_state_pseudoclass_used_msgcount", kOnce, L":state()"});
+        // Every engine has matched :state() since 2024: the note is for older browsers.
+        notes.note(
+            {CheckMessage::cssStatePseudoClass, L"css_state_pseudoclass_used_msgcount", kOnce, L":state()", true});
     } else if (lower.starts_with(L"target-after") || lower.starts_with(L"target-before")) {
         const std::wstring written = tokenText(args);
         notes.note({CheckMessage::cssTargetBeforeAfterPseudoClass, L"css_target_before_after_pseudoclass_used_msgcount",

@@ -804,7 +804,8 @@ void StyleAtRuleReader::readKeyframes()
 
 void StyleAtRuleReader::readCounterStyle()
 {
-    if (first(Counts::counterStyles))
+    // Every engine has taken @counter-style since 2023: the note is for older browsers.
+    if (first(Counts::counterStyles) && rep().compatibilityNotes())
         supportNote(CheckMessage::cssCounterStyleNote, L"@counter-style");
     p = skipSpaceAndComments(p);
     const size_t begin = p;
@@ -863,7 +864,8 @@ void StyleAtRuleReader::readProperty()
 void StyleAtRuleReader::readStartingStyle()
 {
     ++counts()[nested ? Counts::startingStyleNested : Counts::startingStyles];
-    if (counts()[Counts::startingStyleNested] + counts()[Counts::startingStyles] == 1)
+    // Every engine has taken @starting-style since 2024: the note is for older browsers.
+    if (counts()[Counts::startingStyleNested] + counts()[Counts::startingStyles] == 1 && rep().compatibilityNotes())
         supportNote(CheckMessage::cssStartingStyleNote, L"@starting-style");
     p = skipSpace(p);
     if (nested)

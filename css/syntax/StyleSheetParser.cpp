@@ -659,6 +659,8 @@ bool StyleSheetParser::readRulePrelude(StyleParseArgs &a, StyleSpan &selector)
         }
         if (scopeBody && readScopeDeclarations(a))
             continue;
+        if (!scopeBody && skipDeclarationAmongRules(a))
+            continue;
         const size_t start = a.cursor;
         const StyleText text{t, a.limit};
         size_t p = start;
@@ -724,21 +726,43 @@ bool StyleSheetParser::readRulePrelude(StyleParseArgs &a, StyleSpan &selector)
     }
 }
 
+// A name, a colon and a statement that ends without a block: a declaration, as a browser reads
+// it where rules and declarations may both stand.
+bool StyleSheetParser::startsBareDeclaration(const StyleParseArgs &a, size_t p) const
+{
+    const wchar_t *t = a.styles->getString();
+    const size_t nameEnd = skipAsciiNameChars(t, p, a.limit);
+    if (nameEnd == p || (t[p] >= L'0' && t[p] <= L'9'))
+        return false;
+    const size_t colon = skipSpace(a, nameEnd);
+    if (colon >= a.limit || t[colon] != L':')
+        return false;
+    const size_t end = statementEnd(a, colon + 1);
+    return end >= a.limit || t[end] != L'{';
+}
+
+// A top-level conditional group or @starting-style block holds only rules: a browser reads a
+// declaration there as one and drops it, and the rule after it stands. It is not a selector.
+bool StyleSheetParser::skipDeclarationAmongRules(StyleParseArgs &a)
+{
+    const int c = ctxId(a.context);
+    if (!(isConditionalGroupContext(c) || c == 52) || !startsBareDeclaration(a, a.cursor))
+        return false;
+    const size_t start = a.cursor;
+    const size_t end = std::min(statementEnd(a, start), a.limit);
+    const std::wstring name = a.atname != nullptr ? std::wstring(a.atname) : std::wstring();
+    reporter.report(CheckMessage::cssDeclarationAmongRules, {.text1 = name.c_str()},
+                    {name.empty() ? L"plain" : L"named"}, start, trimEnd(a, start, end));
+    a.cursor = end < a.limit && a.styles->getString()[end] == L';' ? end + 1 : end;
+    return true;
+}
+
 // Declarations directly in a @scope block apply to the scoping root, as if in a rule of their own
 // with the selector :where(:scope). A run of them is read as such a rule.
 bool StyleSheetParser::readScopeDeclarations(StyleParseArgs &a)
 {
     const wchar_t *t = a.styles->getString();
-    const auto startsDeclaration = [&](size_t q) {
-        const size_t nameEnd = skipAsciiNameChars(t, q, a.limit);
-        if (nameEnd == q || (t[q] >= L'0' && t[q] <= L'9'))
-            return false;
-        const size_t colon = skipSpace(a, nameEnd);
-        if (colon >= a.limit || t[colon] != L':')
-            return false;
-        const size_t end = statementEnd(a, colon + 1);
-        return end >= a.limit || t[end] != L'{';
-    };
+    const auto startsDeclaration = [&](size_t q) { return startsBareDeclaration(a, q); };
     const size_t start = a.cursor;
     if (!startsDeclaration(start))
         return false;

@@ -215,6 +215,8 @@ private:
     bool parseStyleRule(StyleParseArgs &a, bool atRulesExpected);
     bool readRulePrelude(StyleParseArgs &a, StyleSpan &selector);
     bool readScopeDeclarations(StyleParseArgs &a);
+    bool startsBareDeclaration(const StyleParseArgs &a, size_t p) const;
+    bool skipDeclarationAmongRules(StyleParseArgs &a);
     bool parseDeclarationBlock(StyleParseArgs &a, StyleSpan selector, StyleSpan &block, size_t &openBrace);
     void parseDeclarationList(StyleParseArgs &a);
     void parseDeclaration(StyleParseArgs &a, bool &ended);

@@ -600,7 +600,9 @@ void ColorReader::checkRelativeOrigin(int kind)
         originEnd = args.size();
     relative = true;
     pos = originEnd;
-    if (!reporting())
+    // Every engine has taken the relative form of every colour function since 2024: the notes are
+    // for older browsers.
+    if (!reporting() || !compat())
         return;
     struct Note {
         int kind;

@@ -1,5 +1,6 @@
 // At-rules through qmcheck and the default configuration: unknown names, the blocks read in
-// their context, the preludes checked by the value grammars and the order of statement at-rules.
+// their context, a declaration where a block takes only rules, the preludes checked by the value
+// grammars and the order of statement at-rules.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -109,4 +110,26 @@ TEST(CssAtRulesEndToEnd, InAStyleElementCharsetIsMisplaced)
     EXPECT_TRUE(hasLine(out, "4:1|-1|error")) << out;  // the location of this @charset
     EXPECT_TRUE(hasLine(out, "5:20|-1|error")) << out;
     EXPECT_EQ(out.find("|2022121300|"), std::string::npos) << out;  // the page's code page is not known
+}
+
+TEST(CssAtRulesEndToEnd, ADeclarationDirectlyInATopLevelMediaBlockIsOneErrorAndTheNextRuleStands)
+{
+    const std::string block = "@media (max-width: 67em) {\n"
+                              "  target-scroll-margin-top: 1px;\n"
+                              "  .back-to-top { colr: red }\n"
+                              "}\n";
+    const std::string out = sheetMessages(block);
+    EXPECT_TRUE(hasLine(out, "2:3|2026122181|error")) << out;
+    // The rule after it is read as its own: its misspelt property is found.
+    EXPECT_TRUE(hasLine(out, "3:18|-1|error")) << out;
+    EXPECT_EQ(countOf(out, "|error"), 2u) << out;
+    EXPECT_EQ(countOf(out, "|warning"), 0u) << out;
+
+    std::vector<std::string> args = listEverything("%linenum%:%colnum%|%msgid%|%type%");
+    args.push_back("page.html");
+    const std::string page = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title><style>\n" + block +
+                             "</style></head><body><p>x</p></body></html>\n";
+    const std::string html = qmcheckOnFiles("qm_css_atrules_e2e", {{"page.html", page}}, args).out;
+    EXPECT_TRUE(hasLine(html, "4:3|2026122181|error")) << html;
+    EXPECT_EQ(countOf(html, "|error"), 2u) << html;
 }

@@ -1,5 +1,5 @@
 // The colour functions through qmcheck, in a style sheet and a style attribute: an out-of-range
-// channel clamped with a warning, the space-separator note, a relative colour's note, a syntax
+// channel clamped with a warning, the space-separator note, a relative colour without a note, a syntax
 // error, and a colour function whose arguments use var() left without one.
 #include <gtest/gtest.h>
 
@@ -31,7 +31,8 @@ TEST(CssColorFunctionsEndToEnd, ProbesHoldInASheetAndAStyleAttribute)
         << out;
     EXPECT_NE(out.find("2:23|2021072301|"), std::string::npos) << out;
     EXPECT_NE(out.find("3:23|-1|error|The legacy syntax for hsl() is"), std::string::npos) << out;
-    EXPECT_NE(out.find("5:23|2024070301|warning|Relative RGB colors"), std::string::npos) << out;
+    // Every engine takes the relative form: no support note without the browser-support notes.
+    EXPECT_EQ(out.find("5:23|"), std::string::npos) << out;
     // The out-of-range channel is clamped, and var() silences the syntax message. (The errors'
     // ids are shown only while the engine-wide id switch is on.)
     EXPECT_EQ(countOf(out, "|error|"), 1u) << out;

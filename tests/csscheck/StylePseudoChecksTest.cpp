@@ -318,8 +318,8 @@ TEST_F(PseudoNotes, NotesThatNeedBrowserSupportNotesWaitForThem)
     option(OutputFlag::featureNotes, false);
     const Case cases[] = {
         {L"a:user-valid, li:nth-child(2), a:any-link, a:autofill, a:target, li:lang(en) { color: red }", ""},
-        {L"a:modal { color: red }", ""},
-        {L"input::file-selector-button, p::details-content { color: red }", "2025020303@31"},
+        {L"a:modal, a:popover-open, a:state(x) { color: red }", ""},
+        {L"input::file-selector-button, p::details-content, p::target-text { color: red }", "2025020303@31"},
         // these do not ask for the option
         {L"a:drop, p:blank, a:link { color: red }", "2020052100@10 2014101404@2 2024053000@19"},
     };

@@ -303,7 +303,7 @@ TEST(StyleSheetParser, StructuralFaultsAreReportedAtTheirPlace)
         {L"a { @supports (x: 1) { b { y: 1 } } @layer l { z: 1 } }", {}, 0, 0},
         {L"a { @font-face { x: 1 } }", {2013032605}, 4, 14},
         {L"a { @mediax print { x: 1 } }", {2013032605, 2014010304}, 4, 11},
-        {L"a { @starting-style { x: 1 } }", {2023121806}, 4, 19},  // the support note
+        {L"a { @starting-style { x: 1 } }", {}, 0, 0},
         // A rule inside a conditional group may hold one too.
         {L"@layer l { a { @media print { x: 1 } } } @supports (x: 1) { b { @supports (y: 2) { } } }",
          {2014102201},
@@ -349,10 +349,8 @@ TEST(StyleSheetParser, ABraceTooFewOrTooManyIsReportedWhereItWentAmissAndTheRest
          L"[b][c]"},
         // Text without a declaration after it is no rule: the '}' ends the block as before.
         {L"a:hover } b { width: 1px }", {2024040102}, L"a:hover", L"[b]"},
-        {L"@media print {\n  a { width: 1px }\n  color: red;\n}\nb { width: 1px }",
-         {2010020304, 2024040102},
-         L"color",
-         L"[a][b]"},
+        // A declaration there is no rule: it is ignored, and the '}' is the block's.
+        {L"@media print {\n  a { width: 1px }\n  color: red;\n}\nb { width: 1px }", {2026122181}, L"color", L"[a][b]"},
         // A '}' too many inside a block, on a line of its own deeper than the block's opening line
         // while the block's own '}' follows: reported there, and the block reads on.
         {L"@media print {\n  a { width: 1px }\n  } b { width: 1px }\n}\nc { width: 1px }",
@@ -365,9 +363,9 @@ TEST(StyleSheetParser, ABraceTooFewOrTooManyIsReportedWhereItWentAmissAndTheRest
          L"}\n    b",
          L"[a][b]"},
         // A rule's '}' too early leaves its declarations stray; the block's '}' by indentation was
-        // the rule's.
+        // the rule's, one too many where it stands.
         {L"@media print {\n  a {\n    color: red; }\n    width: 1px;\n  }\n  b { width: 1px }\n}\nc { x: 1 }",
-         {2010020304, 2024040102},
+         {2026122181, 2019070616},
          L"width: 1px;\n",
          L"[a][b][c]"},
         // A nested rule without its '{' ends at its '}', and by indentation the next '}' is the
@@ -435,7 +433,7 @@ TEST(StyleSheetParser, ABraceTooFewOrTooManyIsReportedWhereItWentAmissAndTheRest
          nullptr,
          L"[a]"},
         {L"a {\n  b\n    color: red;\n  .c { x: 1 }\n  }\n}\n", {2019070616}, nullptr, L"[a][.c]"},
-        {L"@media print\n  .a {\n    color: red;\n  }\n", {390, 2010020304, 2024040102}, nullptr, L""},
+        {L"@media print\n  .a {\n    color: red;\n  }\n", {390, 2026122181}, nullptr, L""},
         {L"@media print\n  .a {\n    color: red;\n  }\n}\n", {2019070610}, nullptr, L"[.a]"},
     };
     for (const Case &c : cases) {
@@ -877,7 +875,7 @@ TEST(StyleAtRules, BlocksAreReadInTheirAtRulesContext)
 
 TEST(StyleAtRules, OnlyScopeTakesDeclarationsAmongItsRules)
 {
-    // Elsewhere a declaration among rules is still a property where a selector should be.
+    // Elsewhere a declaration among rules is reported.
     for (const wchar_t *sheet : {L"@media print { x: 1; q { y: 2 } }", L"@layer l { color: red; }", L"color: red;"}) {
         Parse p;
         p.run(sheet);
@@ -887,6 +885,53 @@ TEST(StyleAtRules, OnlyScopeTakesDeclarationsAmongItsRules)
     Parse scope;
     scope.run(L"@scope (.a) { color: red; q:hover { y: 2 } }");
     EXPECT_EQ(scope.selectors(), L"[][q:hover]");
+}
+
+TEST(StyleAtRules, ADeclarationAmongTopLevelRulesIsIgnoredAndTheNextRuleStands)
+{
+    // A browser reads the declaration as one and drops it: no selector, and the next rule is its own.
+    struct Case {
+        const wchar_t *sheet;
+        const wchar_t *selectors;
+        const wchar_t *declarations;
+        size_t begin, end;  // of the message
+        const wchar_t *text;
+    } cases[] = {
+        {L"@media (max-width: 67em) {\n  target-scroll-margin-top: calc(0.5rem + 1px);\n  span:target { x: 1 } }",
+         L"[span:target]", L"x=1;", 29, 73,
+         L"This declaration is not in a style rule. Only rules may stand directly in this @media block, so the "
+         L"declaration is ignored."},
+        {L"@supports (x: 1) { color: red; q { y: 2 } }", L"[q]", L"y=2;", 19, 29, nullptr},
+        {L"@layer l { --x: a; p { y: 2 } }", L"[p]", L"y=2;", 11, 17, nullptr},
+        {L"@container (width > 1px) { q { y: 2 } x: 1 }", L"[q]", L"y=2;", 38, 42, nullptr},
+        {L"@starting-style { x: 1 ; q { y: 2 } }", L"[q]", L"y=2;", 18, 22, nullptr},
+        {L"@media print { @media screen { x: 1; q:hover { y: 2 } } }", L"[q:hover]", L"y=2;", 31, 35, nullptr},
+    };
+    for (const Case &c : cases) {
+        Parse p;
+        p.run(c.sheet);
+        EXPECT_EQ(p.selectors(), c.selectors) << narrow(c.sheet);
+        EXPECT_EQ(p.declarations(), c.declarations) << narrow(c.sheet);
+        ASSERT_EQ(p.reporter.ids(), std::vector<int32_t>{2026122181}) << narrow(c.sheet);
+        const Raised *m = p.reporter.find(2026122181);
+        EXPECT_EQ(m->begin, c.begin) << narrow(c.sheet);
+        EXPECT_EQ(m->end, c.end) << narrow(c.sheet);
+        if (c.text != nullptr) {
+            EXPECT_EQ(m->text, c.text);
+        }
+    }
+    // With reference links on, the message shows where a declaration belongs.
+    Parse linked;
+    linked.reporter.links = true;
+    linked.run(L"@media print { color: red }");
+    ASSERT_EQ(linked.reporter.ids(), std::vector<int32_t>{2026122181});
+    EXPECT_NE(linked.reporter.raised[0].text.find(L"@media print { h1 {color: red;} }"), std::wstring::npos);
+    // In a style rule's block, and so in a conditional group there, a declaration is the rule's.
+    for (const wchar_t *sheet : {L"p { @media print { x: 1; q { y: 2 } } }", L"@media print { p { x: 1 } }"}) {
+        Parse p;
+        p.run(sheet);
+        EXPECT_TRUE(p.reporter.ids().empty()) << narrow(sheet);
+    }
 }
 
 TEST(StyleAtRules, SupportNotesAreGivenOnceAndOnlyWithTheOption)
@@ -906,7 +951,11 @@ TEST(StyleAtRules, SupportNotesAreGivenOnceAndOnlyWithTheOption)
          L"@scope (.d) { p { x: 1 } }",
          false,
          {2023121808, 2023121808, 2023121808}},
-        {L"@starting-style { p { x: 1 } } q { @starting-style { y: 1 } }", false, {2023121806}},
+        {L"@starting-style { p { x: 1 } } q { @starting-style { y: 1 } }", false, {}},
+        {L"@starting-style { p { x: 1 } } q { @starting-style { y: 1 } }", true, {2023121806}},
+        // The first @counter-style of a document is noted before its name is checked.
+        {L"@counter-style a { system: cyclic } @counter-style b { system: cyclic }", false, {}},
+        {L"@counter-style none { system: cyclic } @counter-style b { system: cyclic }", true, {2014102003, 2021080400}},
         {L"@layer a; @layer b;", true, {}},
         {L"@viewport { width: 1px }", false, {2021073004}},
         {L"@-ms-viewport { width: 1px }", false, {}},
@@ -924,11 +973,10 @@ TEST(StyleAtRules, PreludesOfBlockAtRulesAreChecked)
 {
     // Placed: the last message.
     const PlacedCase cases[] = {
-        // The first @counter-style of a document is noted (2014102003) before its name is checked.
-        {L"@counter-style none { system: cyclic }", {2014102003, 2021080400}, 15, 19},
-        {L"@counter-style DECIMAL { system: cyclic }", {2014102003, 2021080400}, 15, 22},
-        {L"@counter-style { system: cyclic }", {2014102003, 2021080401}, 15, 16},
-        {L"@counter-style thumbs { system: cyclic }", {2014102003}, 0, 14},
+        {L"@counter-style none { system: cyclic }", {2021080400}, 15, 19},
+        {L"@counter-style DECIMAL { system: cyclic }", {2021080400}, 15, 22},
+        {L"@counter-style { system: cyclic }", {2021080401}, 15, 16},
+        {L"@counter-style thumbs { system: cyclic }", {}, 0, 0},
         {L"@-moz-document url-prefix(\"x\") domain(x) { p { x: 1 } }", {2021073000}, 0, 14},
         {L"@document , url(a) { p { x: 1 } }", {2021073000, 2014101605}, 10, 10},
         {L"@document url(a), { p { x: 1 } }", {2021073000, 2014101605}, 18, 18},
@@ -1044,6 +1092,7 @@ TEST(StyleAtRules, PastTheMessageLimitABlockIsSteppedOverWhole)
     // must not be taken for rules of the sheet.
     Parse p;
     p.reporter.limitOnceAfterReport = true;
+    p.reporter.notes = true;
     p.run(L"@starting-style { .e { x: 0 } } b { z: 2 }");
     EXPECT_EQ(p.selectors(), L"[b]");
     EXPECT_EQ(p.reporter.ids(), std::vector<int32_t>{2023121806});

@@ -219,10 +219,11 @@ TEST(StyleColorFunctions, ReportsEachFaultWhereItIsFirstMet)
         {L"rgba(var(--rgb), 0.05)", {}},  // the number may be the alpha: no decimal note
         {L"rgba(var(--rgb), 300)", {}},
         {L"rgb(1 2 3)", {M::cssColorSpaceSeparatorsPlain}},
-        {L"rgb(from red r g b)", {M::cssColorRelativeRgbNote}},
-        {L"rgb(from foo r g b)", {M::cssColorFromNotColor, M::cssColorRelativeRgbNote}},
-        {L"rgb(from 12px r g b)", {M::cssColorFromNotColor, M::cssColorRelativeRgbNote}},
-        {L"rgb(from red r g)", {M::cssColorRelativeRgbNote, M::cssColorSyntaxRgbRelative}},
+        // The relative form is noted only with the compatibility notes.
+        {L"rgb(from red r g b)", {}},
+        {L"rgb(from foo r g b)", {M::cssColorFromNotColor}},
+        {L"rgb(from 12px r g b)", {M::cssColorFromNotColor}},
+        {L"rgb(from red r g)", {M::cssColorSyntaxRgbRelative}},
         {L"rgb(none 0 0)", {M::cssColorNoneLegacyNote, M::cssColorSpaceSeparatorsPlain}},
         {L"hsl(120, 100, 50)", {M::cssColorSyntaxHsl}},
         {L"hsla(120,100%,50%,.3)", {M::cssColorHslaAlias}},
@@ -243,7 +244,7 @@ TEST(StyleColorFunctions, ReportsEachFaultWhereItIsFirstMet)
         {L"oklch(0.5 0.6 120)", {M::cssColorRangeOklchChroma}},
         {L"color(foo 1 0 0)", {M::cssColorSpaceUnknown}},
         {L"color(srgb 1 0)", {M::cssColorSyntaxColor}},
-        {L"color(from red srgb r g)", {M::cssColorRelativeColorNote, M::cssColorSyntaxColorRelative}},
+        {L"color(from red srgb r g)", {M::cssColorSyntaxColorRelative}},
     };
     for (const Case &c : cases) {
         const ColourRun run = runColour(c.value);
@@ -313,6 +314,31 @@ TEST(StyleColorFunctions, NotesFollowTheCompatibilityOption)
             if (m != M::cssColorRgbaOldBrowsers && m != M::cssColorHslOldBrowsers)
                 messages.push_back(m);
         EXPECT_EQ(messages, c.messages) << std::wstring(c.value);
+    }
+}
+
+TEST(StyleColorFunctions, TheRelativeFormIsNotedOnlyWithTheCompatibilityOption)
+{
+    struct Case {
+        const wchar_t *value;
+        M note;
+    };
+    const Case cases[] = {
+        {L"rgb(from red r g b)", M::cssColorRelativeRgbNote},
+        {L"hsl(from red h s calc(l * 0.8))", M::cssColorRelativeHslNote},
+        {L"oklab(from red l a b / 50%)", M::cssColorRelativeLabNote},
+        {L"oklch(from #f00 calc(l - 0.2) c h)", M::cssColorRelativeLchNote},
+        {L"hwb(from red h w b)", M::cssColorRelativeHwbNote},
+        {L"color(from red srgb r g b)", M::cssColorRelativeColorNote},
+    };
+    for (const Case &c : cases) {
+        const ColourRun plain = runColour(c.value);
+        EXPECT_TRUE(plain.accepted) << std::wstring(c.value);
+        EXPECT_EQ(std::find(plain.messages.begin(), plain.messages.end(), c.note), plain.messages.end())
+            << std::wstring(c.value);
+        const ColourRun noted = runColour(c.value, {.compat = true});
+        EXPECT_NE(std::find(noted.messages.begin(), noted.messages.end(), c.note), noted.messages.end())
+            << std::wstring(c.value);
     }
 }
 
