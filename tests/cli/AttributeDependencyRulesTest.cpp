@@ -105,6 +105,16 @@ TEST(AttributeDependencyRules, LinkTypesAskForTheAttributesTheyNeed)
         {"<style blocking=\"render\">p { color: black }</style>", "", nullptr, 0},
         {"<link rel=\"stylesheet\" href=\"a.css\" blocking=\"\">", "", nullptr, 0},
         {"<script src=\"a.js\" blocking=\"\"></script>", "", nullptr, 0},
+        // The body takes a link only for body-ok types, each of them, or for a microdata property.
+        {"", "<link rel=\"icon\" href=\"a.ico\"><p><link rel=\"STYLESHEET canonical\" href=\"a.css\"></p>",
+         "2026122190", 2},
+        {"", "<noscript><link rel=\"alternate\" href=\"a.rss\"></noscript>", "2026122190", 1},
+        {"<link rel=\"icon\" href=\"a.ico\"><noscript><link rel=\"canonical\" href=\"/\"></noscript>",
+         "<link rel=\"Stylesheet\" href=\"a.css\"><link rel=\"preload\" as=\"style\" href=\"b.css\">"
+         "<link rel=\"dns-prefetch preconnect\" href=\"//a.example/\"><link rel=\"prefetch pingback\" href=\"p\">"
+         "<link rel=\"modulepreload\" href=\"a.js\"><div itemscope><link itemprop=\"url\" href=\"a.html\"></div>"
+         "<template><link rel=\"icon\" href=\"t.ico\"></template>",
+         nullptr, 0},
     });
 }
 
