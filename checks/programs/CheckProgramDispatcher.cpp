@@ -192,6 +192,7 @@ constexpr ProgramRow kPrograms[] = {
     {122, Gate::none, checks::runProgram122},
     {123, Gate::amp, checks::runProgram123},
     {124, Gate::none, checks::runProgram124},
+    {125, Gate::none, checks::runProgram125},
     {128, Gate::none, runJob128},
     {130, Gate::none, checks::runProgram130Body},
     {150, Gate::none, runJob150},

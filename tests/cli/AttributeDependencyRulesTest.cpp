@@ -78,6 +78,20 @@ TEST(AttributeDependencyRules, AScriptsTypeDecidesWhichFetchAttributesItTakes)
     });
 }
 
+TEST(AttributeDependencyRules, AFetchedScriptHoldsOnlyDocumentation)
+{
+    expectCases({
+        {"<script src=\"a.js\">f();</script>", "", "2026122191", 1},
+        {"<script type=\"module\" src=\"m.js\">import \"./b.js\";</script>", "", "2026122191", 1},
+        // A comment left open, an HTML comment, and code on the line after a line comment.
+        {"<script src=\"a.js\">/* open</script><script src=\"b.js\"><!-- x --></script>", "", "2026122191", 2},
+        {"<script src=\"a.js\">// note\n  f();</script>", "", "2026122191", 1},
+        {"<script src=\"a.js\"></script><script src=\"b.js\"> </script>"
+         "<script src=\"c.js\">\n  /* the widget */ /**/\n\t// loads itself\n</script><script>f();</script>",
+         "", nullptr, 0},
+    });
+}
+
 TEST(AttributeDependencyRules, LinkTypesAskForTheAttributesTheyNeed)
 {
     expectCases({
