@@ -78,6 +78,34 @@ TEST(AttributeDependencyRules, AScriptsTypeDecidesWhichFetchAttributesItTakes)
     });
 }
 
+TEST(AttributeDependencyRules, AnImportMapIsAnObjectOfModuleSpecifierMaps)
+{
+    const auto map = [](const std::string &json) { return "<script type=\"importmap\">" + json + "</script>"; };
+    const std::string valid =
+        map("{\"imports\": {\"vue\": \"https://unpkg.example/vue.js\", \"lib/\": \"../lib/\"},\n"
+            " \"scopes\": {\"/s/\": {\"a\": \"./a.js\"}}, \"integrity\": {\"/a.js\": \"sha384-x\"}}");
+    const std::string cases[][2] = {
+        {map("[\"x\"]"), "2026122192"},
+        {map("{\"imports\": {}, \"Imports\": {}}"), "2026122193"},
+        {map("{\"imports\": []}"), "2026122194"},
+        {map("{\"scopes\": {\"/s/\": \"./a.js\"}}"), "2026122195"},
+        {map("{\"integrity\": {\"/a.js\": 384}}"), "2026122196"},
+        {map("{\"imports\": {\"\": \"/a.js\"}}"), "2026122197"},
+        {map("{\"imports\": {\"a\": \"a.js\", \"b\": 1}}"), "2026122198"},
+        {map("{\"scopes\": {\"/s/\": {\"pkg/\": \"/pkg\"}}}"), "2026122199"},
+    };
+    for (const auto &c : cases) {
+        const std::string out = findings({{"page.html", document(c[0] + valid, "")}});
+        EXPECT_EQ(countOf(out, "error|"), countOf(out, "error|" + c[1] + "|")) << c[0] << "\n" << out;
+        EXPECT_GE(countOf(out, "error|" + c[1] + "|"), 1u) << c[0] << "\n" << out;
+    }
+    // Not JSON: the JSON check's error alone.
+    const std::string out = findings({{"page.html", document(map("{\"imports\": {\"a\": \"a.js\",}}"), "")}});
+    EXPECT_EQ(countOf(out, "error|"), 1u) << out;
+    EXPECT_EQ(countOf(out, "|20261221"), 0u) << out;
+    expectCases({{valid.c_str(), "", nullptr, 0}});
+}
+
 TEST(AttributeDependencyRules, AFetchedScriptHoldsOnlyDocumentation)
 {
     expectCases({
