@@ -185,6 +185,17 @@ TEST(AttributeDependencyRules, AHeadOfEveryVersionHoldsOneTitle)
     }
 }
 
+TEST(AttributeDependencyRules, TheBaseAfterAUrlIsCurrentHtmlsRule)
+{
+    for (const HtmlVersion *version : {&kHtml401Strict, &kXhtml10Strict}) {
+        const std::string end = version->xhtml ? " />" : ">";
+        const std::string page = std::string(version->doctype) +
+                                 "\n<html lang=\"en\"><head><title>t</title><link rel=\"stylesheet\" href=\"a.css\"" +
+                                 end + "<base href=\"/b/\"" + end + "</head><body><p>x</p></body></html>\n";
+        EXPECT_EQ(countOf(findings({{"page.html", page}}), "|2026122180|"), 0u) << version->name;
+    }
+}
+
 TEST(AttributeDependencyRules, ElementsHoldToTheirPlaceAndTheirCompanions)
 {
     expectCases({
@@ -270,6 +281,14 @@ TEST(AttributeDependencyRules, ElementsHoldToTheirPlaceAndTheirCompanions)
         {"<base href=\"/a/\"><base target=\"_top\">", "", "2026122169", 1},
         {"<base href=\"/a/\"><template><title>u</title><base href=\"/b/\"></template>", "<svg><title>s</title></svg>",
          nullptr, 0},
+        // A base with href comes before every element with a URL attribute; template contents
+        // are not the document's, and a base with only a target resolves nothing.
+        {"<link rel=\"stylesheet\" href=\"a.css\"><base href=\"/a/\">", "", "2026122180", 1},
+        {"<script src=\"a.js\"></script><base href=\"/a/\" target=\"_top\">", "", "2026122180", 1},
+        {"<template><img src=\"a.png\" alt=\"\"></template><base href=\"/a/\"><link rel=\"stylesheet\" "
+         "href=\"a.css\">",
+         "<a href=\"b.html\">b</a>", nullptr, 0},
+        {"<script src=\"a.js\"></script><base target=\"_top\">", "", nullptr, 0},
         // A bidirectional override names its direction.
         {"", "<p><bdo>a</bdo> <bdo dir=\"AUTO\">b</bdo></p>", "2026122166", 2},
         {"", "<p><bdo dir=\"rtl\">a</bdo> <bdo dir=\"LTR\">b</bdo></p>", nullptr, 0},
