@@ -193,6 +193,7 @@ constexpr ProgramRow kPrograms[] = {
     {123, Gate::amp, checks::runProgram123},
     {124, Gate::none, checks::runProgram124},
     {125, Gate::none, checks::runProgram125},
+    {126, Gate::none, checks::runProgram126},
     {128, Gate::none, runJob128},
     {130, Gate::none, checks::runProgram130Body},
     {150, Gate::none, runJob150},

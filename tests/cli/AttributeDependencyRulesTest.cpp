@@ -106,6 +106,27 @@ TEST(AttributeDependencyRules, AnImportMapIsAnObjectOfModuleSpecifierMaps)
     expectCases({{valid.c_str(), "", nullptr, 0}});
 }
 
+TEST(AttributeDependencyRules, ATimeWithoutDatetimeStandsForItsText)
+{
+    expectCases({
+        {"", "<p><time>yesterday</time> <time>2024-13-45</time> <time>10:61</time></p>", "2026122181", 3},
+        {"", "<p><time><b>2024</b></time> <time>in <span>2024</span></time></p>", "2026122182", 2},
+        // Each kind of value, white space at the ends, a comment, an element with datetime, and
+        // an empty time a script fills.
+        {"",
+         "<p><time>2024-01</time> <time>2024-01-31</time> <time>01-31</time> <time>10:30:15.5</time> "
+         "<time>2024-01-31T10:30</time> <time>2024-01-31 10:30Z</time> <time>+05:30</time> <time>2024-W05</time> "
+         "<time>2024</time> <time>PT4H18M3S</time> <time>4h 18m 3s</time> <time>\n 2024-01-31\n</time> "
+         "<time><!-- c -->2024</time> <time datetime=\"2024-01-01\"><b>New year</b></time> <time></time></p>",
+         nullptr, 0},
+    });
+    const std::string page = std::string(kHtml401Strict.doctype) +
+                             "\n<html lang=\"en\"><head><title>t</title></head><body><p><time>yesterday</time> "
+                             "<time><b>2024</b></time></p></body></html>\n";
+    const std::string out = findings({{"page.html", page}});
+    EXPECT_EQ(countOf(out, "|2026122181|") + countOf(out, "|2026122182|"), 0u) << out;
+}
+
 TEST(AttributeDependencyRules, AFetchedScriptHoldsOnlyDocumentation)
 {
     expectCases({
