@@ -194,6 +194,7 @@ constexpr ProgramRow kPrograms[] = {
     {124, Gate::none, checks::runProgram124},
     {125, Gate::none, checks::runProgram125},
     {126, Gate::none, checks::runProgram126},
+    {127, Gate::none, checks::runProgram127},
     {128, Gate::none, runJob128},
     {130, Gate::none, checks::runProgram130Body},
     {150, Gate::none, runJob150},

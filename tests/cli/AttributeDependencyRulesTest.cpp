@@ -310,6 +310,10 @@ TEST(AttributeDependencyRules, ElementsHoldToTheirPlaceAndTheirCompanions)
          "href=\"a.css\">",
          "<a href=\"b.html\">b</a>", nullptr, 0},
         {"<script src=\"a.js\"></script><base target=\"_top\">", "", nullptr, 0},
+        // The document's first base is asked, a template's base is its own.
+        {"<template><base href=\"/t/\"></template><link rel=\"stylesheet\" href=\"a.css\"><base href=\"/a/\">", "",
+         "2026122180", 1},
+        {"<base href=\"/a/\"><link rel=\"stylesheet\" href=\"a.css\"><base href=\"/b/\">", "", "2026122180", 0},
         // A bidirectional override names its direction.
         {"", "<p><bdo>a</bdo> <bdo dir=\"AUTO\">b</bdo></p>", "2026122166", 2},
         {"", "<p><bdo dir=\"rtl\">a</bdo> <bdo dir=\"LTR\">b</bdo></p>", nullptr, 0},
