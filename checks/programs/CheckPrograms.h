@@ -65,6 +65,12 @@ int64_t runProgram120(InterpreterW &interpreter);
 int64_t runProgram121(InterpreterW &interpreter);
 int64_t runProgram122(InterpreterW &interpreter);
 int64_t runProgram124(InterpreterW &interpreter);
+// Program 125: the text a script element holds, read at its end tag.
+int64_t runProgram125(InterpreterW &interpreter);
+// Program 126: the text of a time element without datetime, read at its end tag.
+int64_t runProgram126(InterpreterW &interpreter);
+// Program 127: whether an element with a URL attribute came before the base at hand.
+int64_t runProgram127(InterpreterW &interpreter);
 int64_t runProgram123(InterpreterW &interpreter);
 
 // Programs 60, 61 and 67: obsolete elements and attributes, presentational attributes (the

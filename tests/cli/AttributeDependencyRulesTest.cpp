@@ -78,6 +78,69 @@ TEST(AttributeDependencyRules, AScriptsTypeDecidesWhichFetchAttributesItTakes)
     });
 }
 
+TEST(AttributeDependencyRules, AnImportMapIsAnObjectOfModuleSpecifierMaps)
+{
+    const auto map = [](const std::string &json) { return "<script type=\"importmap\">" + json + "</script>"; };
+    const std::string valid =
+        map("{\"imports\": {\"vue\": \"https://unpkg.example/vue.js\", \"lib/\": \"../lib/\"},\n"
+            " \"scopes\": {\"/s/\": {\"a\": \"./a.js\"}}, \"integrity\": {\"/a.js\": \"sha384-x\"}}");
+    const std::string cases[][2] = {
+        {map("[\"x\"]"), "2026122192"},
+        {map("{\"imports\": {}, \"Imports\": {}}"), "2026122193"},
+        {map("{\"imports\": []}"), "2026122194"},
+        {map("{\"scopes\": {\"/s/\": \"./a.js\"}}"), "2026122195"},
+        {map("{\"integrity\": {\"/a.js\": 384}}"), "2026122196"},
+        {map("{\"imports\": {\"\": \"/a.js\"}}"), "2026122197"},
+        {map("{\"imports\": {\"a\": \"a.js\", \"b\": 1}}"), "2026122198"},
+        {map("{\"scopes\": {\"/s/\": {\"pkg/\": \"/pkg\"}}}"), "2026122199"},
+    };
+    for (const auto &c : cases) {
+        const std::string out = findings({{"page.html", document(c[0] + valid, "")}});
+        EXPECT_EQ(countOf(out, "error|"), countOf(out, "error|" + c[1] + "|")) << c[0] << "\n" << out;
+        EXPECT_GE(countOf(out, "error|" + c[1] + "|"), 1u) << c[0] << "\n" << out;
+    }
+    // Not JSON: the JSON check's error alone.
+    const std::string out = findings({{"page.html", document(map("{\"imports\": {\"a\": \"a.js\",}}"), "")}});
+    EXPECT_EQ(countOf(out, "error|"), 1u) << out;
+    EXPECT_EQ(countOf(out, "|20261221"), 0u) << out;
+    expectCases({{valid.c_str(), "", nullptr, 0}});
+}
+
+TEST(AttributeDependencyRules, ATimeWithoutDatetimeStandsForItsText)
+{
+    expectCases({
+        {"", "<p><time>yesterday</time> <time>2024-13-45</time> <time>10:61</time></p>", "2026122183", 3},
+        {"", "<p><time><b>2024</b></time> <time>in <span>2024</span></time></p>", "2026122184", 2},
+        // Each kind of value, white space at the ends, a comment, an element with datetime, and
+        // an empty time a script fills.
+        {"",
+         "<p><time>2024-01</time> <time>2024-01-31</time> <time>01-31</time> <time>10:30:15.5</time> "
+         "<time>2024-01-31T10:30</time> <time>2024-01-31 10:30Z</time> <time>+05:30</time> <time>2024-W05</time> "
+         "<time>2024</time> <time>PT4H18M3S</time> <time>4h 18m 3s</time> <time>\n 2024-01-31\n</time> "
+         "<time><!-- c -->2024</time> <time datetime=\"2024-01-01\"><b>New year</b></time> <time></time></p>",
+         nullptr, 0},
+    });
+    const std::string page = std::string(kHtml401Strict.doctype) +
+                             "\n<html lang=\"en\"><head><title>t</title></head><body><p><time>yesterday</time> "
+                             "<time><b>2024</b></time></p></body></html>\n";
+    const std::string out = findings({{"page.html", page}});
+    EXPECT_EQ(countOf(out, "|2026122183|") + countOf(out, "|2026122184|"), 0u) << out;
+}
+
+TEST(AttributeDependencyRules, AFetchedScriptHoldsOnlyDocumentation)
+{
+    expectCases({
+        {"<script src=\"a.js\">f();</script>", "", "2026122191", 1},
+        {"<script type=\"module\" src=\"m.js\">import \"./b.js\";</script>", "", "2026122191", 1},
+        // A comment left open, an HTML comment, and code on the line after a line comment.
+        {"<script src=\"a.js\">/* open</script><script src=\"b.js\"><!-- x --></script>", "", "2026122191", 2},
+        {"<script src=\"a.js\">// note\n  f();</script>", "", "2026122191", 1},
+        {"<script src=\"a.js\"></script><script src=\"b.js\"> </script>"
+         "<script src=\"c.js\">\n  /* the widget */ /**/\n\t// loads itself\n</script><script>f();</script>",
+         "", nullptr, 0},
+    });
+}
+
 TEST(AttributeDependencyRules, LinkTypesAskForTheAttributesTheyNeed)
 {
     expectCases({
@@ -105,6 +168,16 @@ TEST(AttributeDependencyRules, LinkTypesAskForTheAttributesTheyNeed)
         {"<style blocking=\"render\">p { color: black }</style>", "", nullptr, 0},
         {"<link rel=\"stylesheet\" href=\"a.css\" blocking=\"\">", "", nullptr, 0},
         {"<script src=\"a.js\" blocking=\"\"></script>", "", nullptr, 0},
+        // The body takes a link only for body-ok types, each of them, or for a microdata property.
+        {"", "<link rel=\"icon\" href=\"a.ico\"><p><link rel=\"STYLESHEET canonical\" href=\"a.css\"></p>",
+         "2026122190", 2},
+        {"", "<noscript><link rel=\"alternate\" href=\"a.rss\"></noscript>", "2026122190", 1},
+        {"<link rel=\"icon\" href=\"a.ico\"><noscript><link rel=\"canonical\" href=\"/\"></noscript>",
+         "<link rel=\"Stylesheet\" href=\"a.css\"><link rel=\"preload\" as=\"style\" href=\"b.css\">"
+         "<link rel=\"dns-prefetch preconnect\" href=\"//a.example/\"><link rel=\"prefetch pingback\" href=\"p\">"
+         "<link rel=\"modulepreload\" href=\"a.js\"><div itemscope><link itemprop=\"url\" href=\"a.html\"></div>"
+         "<template><link rel=\"icon\" href=\"t.ico\"></template>",
+         nullptr, 0},
     });
 }
 
@@ -130,6 +203,17 @@ TEST(AttributeDependencyRules, AHeadOfEveryVersionHoldsOneTitle)
         const std::string out = findings({{"page.html", page}});
         EXPECT_EQ(countOf(out, "error|2026122168|"), 1u) << version->name << "\n" << out;
         EXPECT_EQ(countOf(out, "error|2026122169|"), 1u) << version->name << "\n" << out;
+    }
+}
+
+TEST(AttributeDependencyRules, TheBaseAfterAUrlIsCurrentHtmlsRule)
+{
+    for (const HtmlVersion *version : {&kHtml401Strict, &kXhtml10Strict}) {
+        const std::string end = version->xhtml ? " />" : ">";
+        const std::string page = std::string(version->doctype) +
+                                 "\n<html lang=\"en\"><head><title>t</title><link rel=\"stylesheet\" href=\"a.css\"" +
+                                 end + "<base href=\"/b/\"" + end + "</head><body><p>x</p></body></html>\n";
+        EXPECT_EQ(countOf(findings({{"page.html", page}}), "|2026122180|"), 0u) << version->name;
     }
 }
 
@@ -218,6 +302,18 @@ TEST(AttributeDependencyRules, ElementsHoldToTheirPlaceAndTheirCompanions)
         {"<base href=\"/a/\"><base target=\"_top\">", "", "2026122169", 1},
         {"<base href=\"/a/\"><template><title>u</title><base href=\"/b/\"></template>", "<svg><title>s</title></svg>",
          nullptr, 0},
+        // A base with href comes before every element with a URL attribute; template contents
+        // are not the document's, and a base with only a target resolves nothing.
+        {"<link rel=\"stylesheet\" href=\"a.css\"><base href=\"/a/\">", "", "2026122180", 1},
+        {"<script src=\"a.js\"></script><base href=\"/a/\" target=\"_top\">", "", "2026122180", 1},
+        {"<template><img src=\"a.png\" alt=\"\"></template><base href=\"/a/\"><link rel=\"stylesheet\" "
+         "href=\"a.css\">",
+         "<a href=\"b.html\">b</a>", nullptr, 0},
+        {"<script src=\"a.js\"></script><base target=\"_top\">", "", nullptr, 0},
+        // The document's first base is asked, a template's base is its own.
+        {"<template><base href=\"/t/\"></template><link rel=\"stylesheet\" href=\"a.css\"><base href=\"/a/\">", "",
+         "2026122180", 1},
+        {"<base href=\"/a/\"><link rel=\"stylesheet\" href=\"a.css\"><base href=\"/b/\">", "", "2026122180", 0},
         // A bidirectional override names its direction.
         {"", "<p><bdo>a</bdo> <bdo dir=\"AUTO\">b</bdo></p>", "2026122166", 2},
         {"", "<p><bdo dir=\"rtl\">a</bdo> <bdo dir=\"LTR\">b</bdo></p>", nullptr, 0},
