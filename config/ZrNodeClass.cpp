@@ -54,12 +54,10 @@ ZrNodeClass::~ZrNodeClass()
 
 static_assert(sizeof(ZrNodeClass) <= ZrNodeArena::kMaxFindableBytes, "a pooled node finds its pool");
 
-ZrNodeArena *ZrNodeClass::arena() const
+ZrNodeArena *ZrNodeClass::arenaOutside() const
 {
-    if (state & stateInArena)
-        return ZrNodeArena::ownerOf(this);
     // A node outside a pool keeps the rare part of its list before the head.
-    const Links *list = (state & stateOneChild) ? nullptr : childList();
+    const Links *list = listOrNull();
     if (!list || !list->hasRare)
         return nullptr;
     return const_cast<Links *>(list)->heapRare()->pool;
@@ -67,7 +65,7 @@ ZrNodeArena *ZrNodeClass::arena() const
 
 ZrNodeClass::Links::Rare *ZrNodeClass::linksRare() const
 {
-    Links *list = (state & stateOneChild) ? nullptr : childList();
+    Links *list = listOrNull();
     if (!list || !list->hasRare)
         return nullptr;
     if (state & stateInArena)
@@ -145,8 +143,18 @@ void ZrNodeClass::moveLinks(Links *from, Links *to)
     setChildWord(to);
 }
 
-ZrNodeClass::Links &ZrNodeClass::linksForAdding()
+ZrNodeClass::Links &ZrNodeClass::linksForAdding(uint32_t capacity)
 {
+    if (hasChildPair()) {
+        ZrNodeClass **pair = childPair();
+        Links *made = newLinks(std::max(capacity, uint32_t{2}));
+        made->slots()[0] = pair[0];
+        made->slots()[1] = pair[1];
+        made->count = 2;
+        ZrNodeArena::ownerOf(this)->giveBackSlots(pair, 2);
+        setChildWord(made);
+        return *made;
+    }
     if (!(state & stateOneChild) && childList())
         return *childList();
     ZrNodeClass *only = (state & stateOneChild) ? soleChild() : nullptr;
@@ -160,12 +168,31 @@ ZrNodeClass::Links &ZrNodeClass::linksForAdding()
     return *made;
 }
 
+void ZrNodeClass::dropChildPair()
+{
+    ZrNodeArena::ownerOf(this)->giveBackSlots(childPair(), 2);
+    setChildWord(nullptr);
+}
+
+void ZrNodeClass::keepFirstOfPair()
+{
+    ZrNodeClass *first = childPair()[0];
+    dropChildPair();
+    setChildWord(first);
+    state |= stateOneChild;
+    first->rememberIndex(0);
+}
+
 // The slots of an empty list: given back, so that none of them outlives a released pool.
 void ZrNodeClass::freeLinks()
 {
     if (state & stateOneChild) {
         setChildWord(nullptr);
         state &= static_cast<uint8_t>(~stateOneChild);
+        return;
+    }
+    if (hasChildPair()) {
+        dropChildPair();
         return;
     }
     if (!childList())
@@ -204,6 +231,8 @@ void ZrNodeClass::deleteChildren()
         if (up->state & stateOneChild) {
             up->setChildWord(nullptr);
             up->state &= static_cast<uint8_t>(~stateOneChild);
+        } else if (up->hasChildPair()) {
+            up->keepFirstOfPair();
         } else {
             up->childList()->count -= 1;
         }
@@ -215,7 +244,7 @@ void ZrNodeClass::deleteChildren()
 // An emptied list keeps only what else it holds (errors, a pool).
 void ZrNodeClass::freeChildList()
 {
-    if ((state & stateOneChild) || !childList() || childList()->count > 0)
+    if ((state & stateOneChild) || hasChildPair() || !childList() || childList()->count > 0)
         return;
     const Links::Rare *rare = linksRare();
     if (!rare || (!rare->errors && !rare->pool))
@@ -418,7 +447,7 @@ void ZrNodeClass::copyFrom(const ZrNodeClass &source)
 void ZrNodeClass::compact()
 {
     for (ZrNodeClass *node = this; node; node = nextNodeInSubtree(node, this, true)) {
-        Links *list = (node->state & stateOneChild) ? nullptr : node->childList();
+        Links *list = node->listOrNull();
         if (list && !node->arena() && list->capacity > std::max(list->count, uint32_t{2}))
             node->moveLinks(list, node->newLinks(std::max(list->count, uint32_t{2})));
         if (ErrorStore *errors = node->getErrors())
@@ -451,7 +480,7 @@ void ZrNodeClass::compact()
 
 void ZrNodeClass::fitChildList()
 {
-    Links *list = (state & stateOneChild) ? nullptr : childList();
+    Links *list = listOrNull();
     if (!(state & stateInArena) || !list)
         return;
     const uint32_t fitted = std::max(list->count, uint32_t{2});
@@ -813,6 +842,28 @@ void ZrNodeClass::addChild(ZrNodeClass *child)
         child->setParentLink(this);
         return;
     }
+    if (state & stateInArena) {
+        if (state & stateOneChild) {
+            // The second child: a pair of slots, no list head yet.
+            ZrNodeClass **pair = ZrNodeArena::ownerOf(this)->takeSlots<ZrNodeClass>(2);
+            pair[0] = soleChild();
+            pair[1] = child;
+            state &= static_cast<uint8_t>(~stateOneChild);
+            setChildPair(pair);
+            child->rememberIndex(1);
+            child->setParentLink(this);
+            return;
+        }
+        if (hasChildPair()) {
+            // From the pair to the block the list's first would have doubled to.
+            Links *list = &linksForAdding(
+                static_cast<uint32_t>(std::bit_ceil(2 * (Links::kHeadWords + size_t{2})) - Links::kHeadWords));
+            list->slots()[list->count] = child;
+            child->rememberIndex(list->count++);
+            child->setParentLink(this);
+            return;
+        }
+    }
     Links *list = &linksForAdding();
     if (list->count == list->capacity) {
         // The capacity is 31 bits: a list past that could not be held in memory anyway.
@@ -888,6 +939,10 @@ void ZrNodeClass::removeChild(ZrNodeClass *child)
     if (state & stateOneChild) {
         setChildWord(nullptr);
         state &= static_cast<uint8_t>(~stateOneChild);
+    } else if (hasChildPair()) {
+        if (at == 0)
+            childPair()[0] = childPair()[1];
+        keepFirstOfPair();
     } else {
         Links &list = *childList();
         ZrNodeClass **slots = list.slots();
@@ -915,8 +970,12 @@ ZrNodeClass *ZrNodeClass::getChild(int64_t index) const
 {
     if (state & stateOneChild)
         return index == 0 ? soleChild() : nullptr;
-    const Links *list = childList();
-    if (!list || index < 0 || static_cast<uint64_t>(index) >= list->count)
+    const uintptr_t at = childWordPointer();
+    // A negative index turns past any count.
+    if (at & kPairTag)
+        return static_cast<uint64_t>(index) < 2 ? slotsAt(at)[index] : nullptr;
+    const Links *list = reinterpret_cast<const Links *>(at);
+    if (!list || static_cast<uint64_t>(index) >= list->count)
         return nullptr;
     return const_cast<Links *>(list)->slots()[index];
 }
@@ -925,6 +984,8 @@ ZrNodeClass *ZrNodeClass::firstChild() const
 {
     if (state & stateOneChild)
         return soleChild();
+    if (hasChildPair())
+        return childPair()[0];
     const Links *list = childList();
     return list && list->count ? const_cast<Links *>(list)->slots()[0] : nullptr;
 }
@@ -933,6 +994,8 @@ ZrNodeClass *ZrNodeClass::lastChild() const
 {
     if (state & stateOneChild)
         return soleChild();
+    if (hasChildPair())
+        return childPair()[1];
     const Links *list = childList();
     return list && list->count ? const_cast<Links *>(list)->slots()[list->count - 1] : nullptr;
 }
@@ -942,17 +1005,8 @@ bool ZrNodeClass::isEmptyElement() const
     return !hasChildren() && !(flags & (flagImpliedEnd | flagEndTagSeen));
 }
 
-int64_t ZrNodeClass::getIndexInParent(const ZrNodeClass *child) const
+int64_t ZrNodeClass::indexAmong(ZrNodeClass *const *slots, uint64_t count, const ZrNodeClass *child)
 {
-    if (!child)
-        return -1;
-    if (state & stateOneChild)
-        return soleChild() == child ? 0 : -1;
-    const Links *list = childList();
-    if (!list)
-        return -1;
-    const uint64_t count = list->count;
-    ZrNodeClass *const *slots = const_cast<Links *>(list)->slots();
     // The index is kept modulo 2^24: a list longer than that is tried at each candidate.
     const uint32_t stored = child->storedIndex();
     if (stored != kIndexUnknown)
@@ -968,6 +1022,32 @@ int64_t ZrNodeClass::getIndexInParent(const ZrNodeClass *child) const
     return -1;
 }
 
+int64_t ZrNodeClass::getIndexInParent(const ZrNodeClass *child) const
+{
+    if (!child)
+        return -1;
+    if (state & stateOneChild)
+        return soleChild() == child ? 0 : -1;
+    const uintptr_t word = childWordPointer();
+    return word ? indexAmong(slotsAt(word), countAt(word), child) : -1;
+}
+
+bool ZrNodeClass::childAfter(const ZrNodeClass *child, ZrNodeClass *&next) const
+{
+    if ((state & stateOneChild) || !child)
+        return false;
+    const uintptr_t word = childWordPointer();
+    if (!word)
+        return false;
+    ZrNodeClass *const *slots = slotsAt(word);
+    const uint64_t count = countAt(word);
+    const int64_t at = indexAmong(slots, count, child);
+    if (at < 0 || static_cast<uint64_t>(at + 1) >= count)
+        return false;
+    next = slots[at + 1];
+    return true;
+}
+
 ZrNodeClass *nextNodeInSubtree(const ZrNodeClass *node, const ZrNodeClass *root, bool enter)
 {
     if (enter && node->hasChildren())
@@ -976,9 +1056,9 @@ ZrNodeClass *nextNodeInSubtree(const ZrNodeClass *node, const ZrNodeClass *root,
         const ZrNodeClass *up = node->getParent();
         if (!up)
             return nullptr;
-        int64_t at = up->getIndexInParent(node);
-        if (at >= 0 && static_cast<uint64_t>(at + 1) < up->getChildCount())
-            return up->childAt(at + 1);
+        ZrNodeClass *next;
+        if (up->childAfter(node, next))
+            return next;
         node = up;
     }
     return nullptr;
@@ -994,7 +1074,7 @@ ErrorStore *ZrNodeClass::getErrors() const
 
 void ZrNodeClass::setErrorStore(ErrorStore *store)
 {
-    if (!store && ((state & stateOneChild) || !childList()))
+    if (!store && ((state & stateOneChild) || hasChildPair() || !childList()))
         return;
     if (store) {
         Links::Rare &rare = linksRareForAdding();

@@ -208,17 +208,11 @@ public:
     ZrNodeClass *getChild(int64_t index) const;
     ZrNodeClass *childAt(int64_t index) const
     {
-        return (state & stateOneChild) ? soleChild() : childList()->slots()[index];
+        return (state & stateOneChild) ? soleChild() : slotsAt(childWordPointer())[index];
     }
     ZrNodeClass *firstChild() const;
     ZrNodeClass *lastChild() const;
-    uint64_t getChildCount() const
-    {
-        if (state & stateOneChild)
-            return 1;
-        const Links *list = childList();
-        return list ? list->count : 0;
-    }
+    uint64_t getChildCount() const { return (state & stateOneChild) ? 1 : countAt(childWordPointer()); }
     bool hasChildren() const { return getChildCount() != 0; }
     // A step of a walk below a node: the node and the index of its next child.
     struct WalkFrame {
@@ -261,6 +255,8 @@ public:
     ZrNodeClass *getParent() const { return pointerAt<ZrNodeClass>(kParentWordAt); }
     ZrNodeClass *parentNode() const { return getParent(); }
     int64_t getIndexInParent(const ZrNodeClass *child) const;
+    // The child after child, when child is one of this node's and not its last; a walk's step.
+    bool childAfter(const ZrNodeClass *child, ZrNodeClass *&next) const;
     ZrNodeClass *findChildFrom(int64_t start, uint32_t findFlags) const;
     ZrNodeClass *findChildElement(const wchar_t *name, bool caseSensitive) const;
     ZrNodeClass *findChildElement(const wchar_t *name) const { return findChildElement(name, true); }
@@ -365,9 +361,9 @@ private:
     };
     struct ElementRecord;
     struct AttributeList;
-    // The children of a node with more than one, or with errors or a pool of its own: a head
-    // and the slots after it in one block, of the pool (three words for two children, then its
-    // power-of-two sizes) for a pooled node. An outline has a list per element with more than
+    // The children of a node with more than one (but a pooled node's pair, see kPairTag), or
+    // with errors or a pool of its own: a head and the slots after it in one block, of the pool
+    // (its power-of-two sizes) for a pooled node. An outline has a list per element with more than
     // one child: a head and a block of slots apart cost half as much again for two children.
     // The errors and the pool are rare, and a part of their own (see linksRare).
     struct Links {
@@ -454,7 +450,9 @@ private:
     bool pooledTextHasContent(bool plainSpace) const;
     bool nameMatches(const void *name, uint32_t findFlags) const;
     ZrNodeClass *siblingAt(int64_t offset) const;
-    ZrNodeArena *arena() const;
+    // Inline for a pooled node: making every node and record of the outline asks.
+    ZrNodeArena *arena() const { return (state & stateInArena) ? ZrNodeArena::ownerOf(this) : arenaOutside(); }
+    ZrNodeArena *arenaOutside() const;
     // Replaces the node's errors (ownership passes; null drops them).
     void setErrorStore(ErrorStore *store);
     ErrorStore &errorsForAdding();
@@ -481,7 +479,40 @@ private:
         std::memcpy(reinterpret_cast<unsigned char *>(this) + at, &word, sizeof word);
     }
     ZrNodeClass *soleChild() const { return pointerAt<ZrNodeClass>(kChildWordAt); }  // stateOneChild
-    Links *childList() const { return pointerAt<Links>(kChildWordAt); }              // otherwise
+    // A pooled node's two children are two slots of the pool without a list head: the head
+    // would cost half as much again, and in a page of unclosed elements every one has two. The
+    // child word then holds, with bit 0 set, the address a list head would have before them,
+    // so that both forms find their slots alike.
+    static constexpr uintptr_t kPairTag = 1;
+    uintptr_t childWordPointer() const { return static_cast<uintptr_t>(wordAt(kChildWordAt) >> 16); }
+    bool hasChildPair() const { return !(state & stateOneChild) && (childWordPointer() & kPairTag) != 0; }
+    // Of a child word that holds no child in place: the number of children and their slots.
+    static uint64_t countAt(uintptr_t at)
+    {
+        if (at & kPairTag)
+            return 2;
+        return at ? reinterpret_cast<const Links *>(at)->count : 0;
+    }
+    static int64_t indexAmong(ZrNodeClass *const *slots, uint64_t count, const ZrNodeClass *child);
+    static ZrNodeClass **slotsAt(uintptr_t at)
+    {
+        return reinterpret_cast<ZrNodeClass **>((at & ~kPairTag) + sizeof(Links));
+    }
+    ZrNodeClass **childPair() const { return slotsAt(childWordPointer()); }
+    void setChildPair(ZrNodeClass **slots)
+    {
+        setChildWord(reinterpret_cast<const void *>(reinterpret_cast<uintptr_t>(slots) - sizeof(Links) + kPairTag));
+    }
+    // The list, of a node with neither one child in place nor a pair.
+    Links *childList() const { return pointerAt<Links>(kChildWordAt); }
+    // The list when the node has one, else null.
+    Links *listOrNull() const
+    {
+        return (state & stateOneChild) || (childWordPointer() & kPairTag) ? nullptr : childList();
+    }
+    // Gives the pair's slots back, leaving no children, or its first child in place.
+    void dropChildPair();
+    void keepFirstOfPair();
     void setChildWord(const void *pointer) { setPointerAt(kChildWordAt, pointer); }
     void setParentLink(ZrNodeClass *up) { setPointerAt(kParentWordAt, up); }
     // The tag name's place in packed form while the name is the pool's (see ZrNodeNamePlace);
@@ -513,8 +544,9 @@ private:
         const uint32_t word = secondLow | value << 8;
         std::memcpy(reinterpret_cast<unsigned char *>(this) + kIndexWordAt, &word, sizeof word);
     }
-    // The list form of the children, made when missing.
-    Links &linksForAdding();
+    // The list form of the children, made when missing; a pair moves to a list of capacity
+    // slots (at least 2).
+    Links &linksForAdding(uint32_t capacity = 2);
     void freeLinks();
     // The list's rare part: in the pool's side table for a pooled node, in the word before the
     // head for the others; null without one.
@@ -534,8 +566,8 @@ private:
     void rememberIndex(uint64_t index) { storeIndex(static_cast<uint32_t>(index & kIndexUnknown)); }
 
     // Word 0: the kind, the state and the children: none, one kept in place (most outline
-    // elements have one), or a list with what few nodes need besides (their errors, the pool
-    // of a node outside it).
+    // elements have one), a pooled pair, or a list with what few nodes need besides (their
+    // errors, the pool of a node outside it).
     uint8_t kind = kindNone;
     uint8_t state = 0;  // the state bits below and the number of options
     uint8_t childBytes[6] = {};

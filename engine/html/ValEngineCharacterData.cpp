@@ -76,7 +76,8 @@ void forEachElement(const ZrNodeClass *start, bool withStart, Visit visit)
     uint64_t next = 0;  // the child of node to look at next
     for (;;) {
         if (next < node->getChildCount()) {
-            const ZrNodeClass *child = node->getChild(static_cast<int64_t>(next++));
+            // Read in place: the index lies below the count.
+            const ZrNodeClass *child = node->childAt(static_cast<int64_t>(next++));
             if (child == nullptr || !child->isElement())
                 continue;
             if (!visit(child))

@@ -392,8 +392,10 @@ void reportUnusedSelectors(ValEngine &engine)
             if (node->isElement())
                 if (const StrStore *name = node->getTagName(); name != nullptr && namesSeen.insert(name).second)
                     elements.insert(exact ? wide(*name) : lowerCase(name->getString(), name->size()));
-            for (uint64_t i = 0; i < node->getChildCount(); i++)
-                if (const ZrNodeClass *child = node->getChild(static_cast<int64_t>(i)))
+            // Read in place: the walk changes no list.
+            const uint64_t count = node->getChildCount();
+            for (uint64_t i = 0; i < count; i++)
+                if (const ZrNodeClass *child = node->childAt(static_cast<int64_t>(i)))
                     pending.push_back(child);
         }
         StringArrayStore unused;

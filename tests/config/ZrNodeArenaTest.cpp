@@ -1460,6 +1460,72 @@ TEST(ZrNodeArena, NestedOutlineElementsCostOneSmallNodeEach)
     EXPECT_EQ(at->getParent()->getIndexInParent(at), 0);
 }
 
+// A pair of children answers as a list does through every change: a child removed (either
+// one), a third added, errors given to the parent, a copy, an emptying and the destruction.
+TEST(ZrNodeArena, APairOfChildrenAnswersAsAList)
+{
+    enum Step { removeFirst, removeSecond, addThird, addErrors, removeBoth, resetParent };
+    const std::vector<std::vector<Step>> cases = {
+        {},
+        {removeFirst},
+        {removeSecond},
+        {removeFirst, addThird},
+        {removeSecond, addThird, addThird},
+        {addThird},
+        {addThird, removeFirst, removeFirst},
+        {addErrors},
+        {addErrors, removeFirst},
+        {addErrors, removeBoth, addThird, addThird},
+        {removeBoth, addThird, addThird},
+        {resetParent, addThird, addThird},
+    };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(c);
+        PooledAndHeapRoots roots;
+        auto &[pool, root, heapRoot] = roots;
+        for (ZrNodeClass *top : {&root, &heapRoot}) {
+            ZrNodeClass *parent = top->addChildElement(located(L"p", 1), 0);
+            const StrStoreEx text = located(L"x", 1);
+            parent->addChildText(&text, 0);
+            parent->addChildElement(located(L"b", 1), 0);
+            int added = 0;
+            for (Step step : cases[c]) {
+                switch (step) {
+                case removeFirst: parent->removeChild(parent->firstChild()); break;
+                case removeSecond: parent->removeChild(parent->getChild(1)); break;
+                case addThird: parent->addChildElement(located(L"i", 2 + added++), 0); break;
+                case addErrors: parent->addError(3, L"three"); break;
+                case removeBoth:
+                    while (parent->hasChildren())
+                        parent->removeChild(parent->lastChild());
+                    break;
+                case resetParent:
+                    parent->reset(2);
+                    parent->setTagName(L"p");
+                    break;
+                }
+            }
+            const uint64_t count = parent->getChildCount();
+            for (uint64_t i = 0; i < count; ++i) {
+                ZrNodeClass *child = parent->getChild(static_cast<int64_t>(i));
+                ASSERT_NE(child, nullptr);
+                EXPECT_EQ(child, parent->childAt(static_cast<int64_t>(i)));
+                EXPECT_EQ(parent->getIndexInParent(child), static_cast<int64_t>(i));
+                EXPECT_EQ(child->getParent(), parent);
+            }
+            EXPECT_EQ(parent->getChild(static_cast<int64_t>(count)), nullptr);
+            EXPECT_EQ(parent->getChild(-1), nullptr);
+            EXPECT_EQ(parent->firstChild(), count ? parent->getChild(0) : nullptr);
+            EXPECT_EQ(parent->lastChild(), count ? parent->getChild(static_cast<int64_t>(count - 1)) : nullptr);
+            ZrNodeClass copy(*parent);
+            EXPECT_EQ(written(copy, 0, 0), written(*parent, 0, 0));
+        }
+        EXPECT_EQ(written(root, 0, 0), written(heapRoot, 0, 0));
+        EXPECT_EQ(root.firstChild()->getChildCount(), heapRoot.firstChild()->getChildCount());
+        EXPECT_EQ(root.firstChild()->hasErrors(), heapRoot.firstChild()->hasErrors());
+    }
+}
+
 // An outline element closed by an end tag keeps the end tag's place in a record of five words
 // beside its node: a hundred thousand nested ones, with the outline's two options, take at most
 // 90 bytes of pool each (a record of six words made it 94). Options past the node's two (also
@@ -1679,9 +1745,9 @@ TEST(ZrNodeArena, ABareElementsEndTagCostsTwoWords)
 }
 
 // An element with two children (the next element and a text, as a line of "<p><b>x" nests)
-// keeps its list in one small block of the pool, beside its three nodes: a one-word head and
-// its two slots (a two-word head made the message-per-line shape's lines take 176 bytes each).
-TEST(ZrNodeArena, AnElementOfTwoChildrenCostsOneSmallList)
+// keeps them in two slots of the pool beside its three nodes, without a list head (a one-word
+// head made the message-per-line shape's lines take 144 bytes each, a two-word one 176).
+TEST(ZrNodeArena, AnElementOfTwoChildrenCostsTwoSlots)
 {
     constexpr int kLines = 100000;
     ZrNodeArena pool;
@@ -1697,15 +1763,16 @@ TEST(ZrNodeArena, AnElementOfTwoChildrenCostsOneSmallList)
         at->addChildText(&text, 0);
     }
     const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
-    EXPECT_LE(used, static_cast<size_t>(kLines) * (3 * sizeof(ZrNodeClass) + 3 * sizeof(void *)));
+    EXPECT_LE(used,
+              static_cast<size_t>(kLines) * (3 * sizeof(ZrNodeClass) + 2 * sizeof(void *)) + ZrNodeArena::kBlockBytes);
     ASSERT_EQ(at->getChildCount(), 1u);
     EXPECT_TRUE(at->firstChild()->isText());
     EXPECT_EQ(at->getParent()->getParent()->getChildCount(), 2u);
     EXPECT_EQ(at->getParent()->getParent()->getIndexInParent(at->getParent()), 1);
 }
 
-// The three words a pooled list of two gives back when it grows serve the next list that gets a
-// second child (AnElementOfTwoChildrenCostsOneSmallList has the list of two). A heap list keeps
+// The two slots a pooled pair of children gives back when it grows serve the next element that
+// gets a second child (AnElementOfTwoChildrenCostsTwoSlots has the pair). A heap list keeps
 // its errors and its pool in the word before its head, through growing, compacting and emptying.
 TEST(ZrNodeArena, AListOfTwoChildrenTakesThreeWords)
 {
