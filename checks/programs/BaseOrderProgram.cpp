@@ -1,12 +1,10 @@
 // Program 127: a base with href resolves the URLs of what follows it, so it must come before
 // every element with a URL attribute. Asked at the document's first such base, it looks through
 // what the tree holds so far: at most one walk a document.
-#include <utility>
-#include <vector>
-
 #include "api/StructureStore.h"
 #include "checks/programs/CheckKit.h"
 #include "checks/programs/CheckPrograms.h"
+#include "checks/programs/ElementWalk.h"
 #include "config/ZrNodeClass.h"
 #include "engine/EngineServices.h"
 
@@ -58,29 +56,22 @@ bool hasUrlAttribute(const ZrNodeClass &element, const StrStore &name)
 }
 
 // Whether an element of the tree, outside template contents and other than a base, has a URL
-// attribute. An explicit stack: the tree may be as deep as the document makes it.
+// attribute.
 bool urlAttributeInTree(const ZrNodeClass &root)
 {
-    std::vector<std::pair<const ZrNodeClass *, uint64_t>> stack;
-    stack.emplace_back(&root, 0);
-    while (!stack.empty()) {
-        auto &[node, next] = stack.back();
-        if (next >= node->getChildCount()) {
-            stack.pop_back();
-            continue;
-        }
-        const ZrNodeClass *child = node->childAt(static_cast<int64_t>(next++));
-        if (child == nullptr || !child->isElement() || child->getTagName() == nullptr)
-            continue;
-        const StrStore &name = *child->getTagName();
-        if (name.equalsNoCase(L"template"))
-            continue;
-        if (!name.equalsNoCase(L"base") && hasUrlAttribute(*child, name))
-            return true;
-        if (child->hasChildren())
-            stack.emplace_back(child, 0);
-    }
-    return false;
+    bool found = false;
+    checks::forEachElementBelow(
+        root,
+        [](const ZrNodeClass &element) {
+            const StrStore *name = element.getTagName();
+            return name == nullptr || name->equalsNoCase(L"template");
+        },
+        [&found](const ZrNodeClass &element) {
+            const StrStore &name = *element.getTagName();
+            found = !name.equalsNoCase(L"base") && hasUrlAttribute(element, name);
+            return !found;
+        });
+    return found;
 }
 
 }  // namespace
