@@ -597,13 +597,34 @@ bool isUrlText(const StrStore &display)
     return display.containsNoCase(L"news:") && !display.containsNoCase(L"news: ");
 }
 
+// A word after "skip" that names the part of a page a skip link passes or reaches: an index
+// entry such as "skip typesetting" is a term, not a way past the navigation.
+bool namesAPagePart(const wchar_t *words, size_t length)
+{
+    static const wchar_t *const kParts[] = {L"banner", L"content", L"contents", L"header",     L"links",   L"main",
+                                            L"menu",   L"nav",     L"navbar",   L"navigation", L"sidebar", L"toolbar"};
+    const std::wstring_view rest(words, length);
+    size_t start = 0;
+    while (start < rest.size()) {
+        size_t end = start;
+        while (end < rest.size() &&
+               ((rest[end] >= L'a' && rest[end] <= L'z') || (rest[end] >= L'A' && rest[end] <= L'Z')))
+            end++;
+        for (const wchar_t *part : kParts)
+            if (end > start && equalsAsciiNoCase(rest.substr(start, end - start), part))
+                return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 // "Skip to ..." names a skip link wherever it points; a text that only starts with the word
-// ("Skip navigation links") does when the link jumps within the page.
+// ("Skip navigation links") does when it names a part of the page and the link jumps within it.
 bool isSkipLink(const StrStore &text, const ValEngine &engine)
 {
     if (text.beginsWithNoCase(L"skip to ") || text.equalsNoCase(L"Zum Hauptinhalt springen"))
         return true;
-    if (!text.beginsWithNoCase(L"skip "))
+    if (!text.beginsWithNoCase(L"skip ") || !namesAPagePart(text.getString() + 5, text.length() - 5))
         return false;
     const ZrNodeClass *link = currentNodeLastChild(engine);
     NodeAttributeClass *href =

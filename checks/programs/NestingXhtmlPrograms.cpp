@@ -23,6 +23,7 @@
 #include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/ColorKeywords.h"
+#include "vocab/MediaTypeClasses.h"
 
 namespace {
 
@@ -32,7 +33,6 @@ bool isBlank(wchar_t c)
 }
 
 const wchar_t *const kNameElements[] = {L"a", L"applet", L"form", L"frame", L"iframe", L"img", L"map", nullptr};
-const wchar_t *const kJsonTypes[] = {L"application/ld+json", L"application/json", nullptr};
 
 TagClass *currentTag(InterpreterW &interpreter)
 {
@@ -103,14 +103,17 @@ int64_t runProgram32768(InterpreterW &interpreter)
     const bool script = equalsAsciiNoCase(tagName->getString(), L"script");
     const bool style = equalsAsciiNoCase(tagName->getString(), L"style");
 
-    bool json = false;
+    // Only a classic or module script may come from a file: a data block, an import map or
+    // speculation rules must be written inline.
+    bool mayBeExternal = true;
     if (NodeAttributeClass *type = element->findAttributeNoCaseWcs(L"type", 0)) {
         StrStore value;
         type->copyValueTo(value);
         value.trimHtmlWhitespace();
-        json = isInListAsciiNoCase(kJsonTypes, value.getString());
+        mayBeExternal =
+            value.isEmpty() || isScriptMediaType(value.getString()) || equalsAsciiNoCase(value.getString(), L"module");
     }
-    if (script && !json && incrementMsgCount(interpreter, L"avoidscriptsourceindoc_msgcount") <= 1)
+    if (script && mayBeExternal && incrementMsgCount(interpreter, L"avoidscriptsourceindoc_msgcount") <= 1)
         report(interpreter, CheckMessage::embeddedScript, &place);
 
     if (!isXmlMode(*engine) || element->getTextContent(nullptr, 9, nullptr) != 1)

@@ -319,6 +319,14 @@ TEST(LinkChecks, SkipLinksAreKnownByTheWordAndAJumpWithinThePage)
          "<p><a href=#rope>Skipping rope</a></p><p id=rope>x</p>",
          {"-a"},
          {{kCounted, 0, nullptr}, {kNone, 1, nullptr}}},
+        {"the main menu, by another word",
+         "<p><a href=#top-menu>Skip the main menu</a></p><ul id=top-menu><li>x</li></ul>",
+         {"-a"},
+         {{kCounted, 1, nullptr}, {kNone, 0, nullptr}}},
+        {"an index entry for a term that starts with the word",
+         "<p><a href=#index-skip-typesetting>skip typesetting</a></p><p id=index-skip-typesetting>x</p>",
+         {"-a"},
+         {{kCounted, 0, nullptr}, {kNone, 1, nullptr}}},
     });
 }
 
