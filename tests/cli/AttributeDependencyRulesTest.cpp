@@ -154,6 +154,13 @@ TEST(AttributeDependencyRules, AnImportMapsMessagesStandAtTheKeyOrValueTheyName)
          {{"3:20|2026122195", ""}, {"3:45|2026122198", "\"x\""}}},
         {"{}", {}},
         {" { \"imports\": { }, \"scopes\": {}, \"integrity\": { } } ", {}},
+        // A key whose quote is escaped; a repeated key is read once, with its last value.
+        {"{\"q\\\"\\\\\": 1, \"imports\": {\"a\": \"x\"}, \"imports\": {\"a\": \"/a.js\", \"b\": \"y\"}, \"r\": 1, "
+         "\"r\": 2}",
+         {{"3:2|2026122193", "\"q\"\\\""}, {"3:68|2026122198", "\"b\""}, {"3:82|2026122193", "\"r\""}}},
+        // Not JSON: the JSON check's errors alone.
+        {"{\"x\": [1,], \"imports\": {\"a\": \"b\"}}", {}},
+        {"{\"x\": undefined, \"imports\": {\"a\": \"b\"}}", {}},
         // Read 64 levels below the map and no deeper.
         {"{\"x\": " + std::string(64, '[') + std::string(64, ']') + "}", {{"3:2|2026122193", "\"x\""}}},
         {"{\"x\": " + std::string(65, '[') + std::string(65, ']') + "}", {}},
