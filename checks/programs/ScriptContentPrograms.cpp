@@ -100,15 +100,11 @@ public:
         }
         forEachMember(map, [&](std::wstring_view key, const JsonVarStore &value, size_t keyAt) {
             if (key == L"imports") {
-                if (!isObject(value))
-                    say(CheckMessage::importMapValueNotObject, startOf(value), {.text1 = L"imports"});
-                else
+                if (isObjectValue(value, L"imports"))
                     specifierMap(value);
             } else if (key == L"scopes") {
-                if (!isObject(value)) {
-                    say(CheckMessage::importMapValueNotObject, startOf(value), {.text1 = L"scopes"});
+                if (!isObjectValue(value, L"scopes"))
                     return;
-                }
                 forEachMember(value, [&](std::wstring_view, const JsonVarStore &scope, size_t) {
                     if (!isObject(scope))
                         say(CheckMessage::importMapScopeNotObject, startOf(scope), {});
@@ -116,10 +112,8 @@ public:
                         specifierMap(scope);
                 });
             } else if (key == L"integrity") {
-                if (!isObject(value)) {
-                    say(CheckMessage::importMapValueNotObject, startOf(value), {.text1 = L"integrity"});
+                if (!isObjectValue(value, L"integrity"))
                     return;
-                }
                 forEachMember(value, [&](std::wstring_view specifier, const JsonVarStore &metadata, size_t) {
                     if (!metadata.isString())
                         say(CheckMessage::importMapIntegrityNotString, startOf(metadata),
@@ -188,6 +182,15 @@ private:
     }
 
     bool isObject(const JsonVarStore &value) const { return value.isArray() && chars[closerOf(value)] == L'}'; }
+
+    // A value of the map's top level that must be an object; says so when it is not.
+    bool isObjectValue(const JsonVarStore &value, const wchar_t *name)
+    {
+        if (isObject(value))
+            return true;
+        say(CheckMessage::importMapValueNotObject, startOf(value), {.text1 = name});
+        return false;
+    }
 
     // The opening quote of the key before the member's value. Inside the key a quote is escaped,
     // so that an odd run of backslashes stands before it.
