@@ -3,13 +3,17 @@
 // of module specifier maps.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "checks/programs/CheckKit.h"
 #include "checks/programs/CheckPrograms.h"
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/StrStoreEx.h"
+#include "core/WideText.h"
 #include "engine/EngineServices.h"
+#include "rules/lang/JsonVarStore.h"
+#include "rules/lang/VarArray.h"
 
 namespace {
 
@@ -63,23 +67,62 @@ size_t firstUndocumented(const StrStoreEx &text)
     return kAllDocumentation;
 }
 
-// The import map's JSON, read only as deep as its rules reach; anything deeper is skipped with
-// a depth limit. A syntax fault stops the scan quietly: the JSON check reports it.
-class ImportMapScan {
+// The import map's rules, walked over its JSON value. The value is read from a copy of the text
+// placed at column 1 of one line, so that a value's column less one is its index in the text: a
+// key has no place of its own, and an empty object is told from an empty array by its bracket.
+// Nothing is said unless the whole text is JSON, whose faults the JSON check reports.
+class ImportMapRules {
 public:
-    ImportMapScan(InterpreterW &interpreter, const StrStoreEx &text)
+    ImportMapRules(InterpreterW &interpreter, const StrStoreEx &text)
         : interpreter(interpreter), text(text), chars(text.getString()), length(text.length())
     {}
 
-    // Reports only when the whole text scans: a first pass says nothing.
     void run()
     {
-        quiet = true;
-        if (!scan())
+        if (length == 0)
             return;
-        quiet = false;
-        i = 0;
-        scan();
+        StrStoreEx indexed(static_cast<const StrStore &>(text));
+        indexed.setBaseLoc(LocStore(1, 1));
+        JsonReader reader;
+        reader.cursor = indexed.getString();
+        reader.source = &indexed;
+        JsonVarStore map;
+        if (!map.parseJson(reader, false))
+            return;
+        const wchar_t *end = reader.cursor;
+        while (isWhitespaceChar(*end))
+            end++;
+        if (static_cast<size_t>(end - indexed.getString()) != length || !isWellFormed(map, 0))
+            return;
+        if (!isObject(map)) {
+            say(CheckMessage::importMapNotObject, startOf(map), {});
+            return;
+        }
+        forEachMember(map, [&](std::wstring_view key, const JsonVarStore &value, size_t keyAt) {
+            if (key == L"imports") {
+                if (isObjectValue(value, L"imports"))
+                    specifierMap(value);
+            } else if (key == L"scopes") {
+                if (!isObjectValue(value, L"scopes"))
+                    return;
+                forEachMember(value, [&](std::wstring_view, const JsonVarStore &scope, size_t) {
+                    if (!isObject(scope))
+                        say(CheckMessage::importMapScopeNotObject, startOf(scope), {});
+                    else
+                        specifierMap(scope);
+                });
+            } else if (key == L"integrity") {
+                if (!isObjectValue(value, L"integrity"))
+                    return;
+                forEachMember(value, [&](std::wstring_view specifier, const JsonVarStore &metadata, size_t) {
+                    if (!metadata.isString())
+                        say(CheckMessage::importMapIntegrityNotString, startOf(metadata),
+                            {.text1 = messageText(specifier).c_str()});
+                });
+            } else {
+                say(CheckMessage::importMapUnknownKey, keyAt, {.text1 = messageText(key).c_str()});
+            }
+        });
     }
 
 private:
@@ -89,203 +132,119 @@ private:
     const StrStoreEx &text;
     const wchar_t *chars;
     size_t length;
-    size_t i = 0;
-    bool quiet = false;
-
-    // The whole text as an import map; false at a syntax fault.
-    bool scan()
-    {
-        skipSpace();
-        if (i >= length)
-            return false;
-        const size_t first = i;
-        if (chars[i] != L'{') {
-            if (!skipValue(0) || !atEndAfterSpace())
-                return false;
-            say(CheckMessage::importMapNotObject, first, {});
-            return true;
-        }
-        const bool read = members([&](const std::wstring &key, size_t keyAt) {
-            if (key == L"imports") {
-                if (i < length && chars[i] != L'{') {
-                    say(CheckMessage::importMapValueNotObject, i, {.text1 = L"imports"});
-                    return skipValue(1);
-                }
-                return specifierMap();
-            }
-            if (key == L"scopes") {
-                return objectValue(L"scopes", [&](const std::wstring &, size_t) {
-                    if (i < length && chars[i] != L'{') {
-                        say(CheckMessage::importMapScopeNotObject, i, {});
-                        return skipValue(2);
-                    }
-                    return specifierMap();
-                });
-            }
-            if (key == L"integrity") {
-                return objectValue(L"integrity", [&](const std::wstring &specifier, size_t) {
-                    if (i < length && chars[i] != L'"')
-                        say(CheckMessage::importMapIntegrityNotString, i, {.text1 = specifier.c_str()});
-                    return skipValue(2);
-                });
-            }
-            say(CheckMessage::importMapUnknownKey, keyAt, {.text1 = key.c_str()});
-            return skipValue(1);
-        });
-        return read && atEndAfterSpace();
-    }
 
     void say(CheckMessage message, size_t at, const CheckArgs &args)
     {
-        if (quiet)
-            return;
         LocStore place;
         text.getLocation(place, static_cast<int64_t>(at < length ? at : length), 1);
         report(interpreter, message, &place, args);
     }
 
-    void skipSpace()
+    // A decoded key as a message shows it: the escapes of line ends and tabs as spaces.
+    static std::wstring messageText(std::wstring_view key)
     {
-        while (i < length && (chars[i] == L' ' || chars[i] == L'\t' || chars[i] == L'\n' || chars[i] == L'\r'))
-            i++;
+        std::wstring shown(key);
+        for (wchar_t &c : shown)
+            if (c == L'\b' || c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r')
+                c = L' ';
+        return shown;
     }
 
-    bool atEndAfterSpace()
+    static std::wstring_view textOf(const StrStore *string)
     {
-        skipSpace();
-        return i >= length;
+        return string == nullptr ? std::wstring_view() : std::wstring_view(string->getString(), string->size());
     }
 
-    // A string at i, its escapes decoded into out.
-    bool readString(std::wstring &out)
+    // The value's first recorded character: a container's first after its opening bracket and
+    // white space (its closing bracket when empty).
+    static size_t firstOf(const JsonVarStore &value)
     {
-        if (i >= length || chars[i] != L'"')
-            return false;
-        out.clear();
-        for (i++; i < length; i++) {
-            wchar_t c = chars[i];
-            if (c == L'"') {
-                i++;
-                return true;
-            }
-            if (c == L'\\') {
-                if (++i >= length)
-                    return false;
-                c = chars[i];
-                if (c == L'u') {
-                    if (i + 4 >= length)
-                        return false;
-                    unsigned value = 0;
-                    for (int k = 1; k <= 4; k++) {
-                        const wchar_t h = chars[i + static_cast<size_t>(k)];
-                        const int digit = h >= L'0' && h <= L'9'   ? h - L'0'
-                                          : h >= L'a' && h <= L'f' ? h - L'a' + 10
-                                          : h >= L'A' && h <= L'F' ? h - L'A' + 10
-                                                                   : -1;
-                        if (digit < 0)
-                            return false;
-                        value = value * 16 + static_cast<unsigned>(digit);
-                    }
-                    i += 4;
-                    c = static_cast<wchar_t>(value);
-                } else if (c == L'n' || c == L'r' || c == L't' || c == L'b' || c == L'f') {
-                    c = L' ';
-                }
-            }
-            out.push_back(c);
-        }
+        return static_cast<size_t>(value.getLocationPtr()->getColumn() - 1);
+    }
+
+    size_t closerOf(const JsonVarStore &value) const
+    {
+        return firstOf(value) + static_cast<size_t>(value.getLocationPtr()->getLength()) - 1;
+    }
+
+    size_t backOverSpace(size_t at) const
+    {
+        while (at > 0 && isWhitespaceChar(chars[at - 1]))
+            at--;
+        return at;
+    }
+
+    // Where the value's text begins: a container's at its opening bracket.
+    size_t startOf(const JsonVarStore &value) const
+    {
+        const size_t first = firstOf(value);
+        return value.isArray() ? backOverSpace(first) - 1 : first;
+    }
+
+    bool isObject(const JsonVarStore &value) const { return value.isArray() && chars[closerOf(value)] == L'}'; }
+
+    // A value of the map's top level that must be an object; says so when it is not.
+    bool isObjectValue(const JsonVarStore &value, const wchar_t *name)
+    {
+        if (isObject(value))
+            return true;
+        say(CheckMessage::importMapValueNotObject, startOf(value), {.text1 = name});
         return false;
     }
 
-    bool skipValue(int depth)
+    // The opening quote of the key before the member's value. Inside the key a quote is escaped,
+    // so that an odd run of backslashes stands before it.
+    size_t keyBefore(const JsonVarStore &value) const
     {
-        if (depth > kMaxDepth)
-            return false;
-        skipSpace();
-        if (i >= length)
-            return false;
-        std::wstring ignored;
-        switch (chars[i]) {
-        case L'"': return readString(ignored);
-        case L'{': return members([&](const std::wstring &, size_t) { return skipValue(depth + 1); });
-        case L'[': {
-            i++;
-            skipSpace();
-            if (i < length && chars[i] == L']') {
-                i++;
-                return true;
-            }
-            while (true) {
-                if (!skipValue(depth + 1))
-                    return false;
-                skipSpace();
-                if (i < length && chars[i] == L',') {
-                    i++;
-                    continue;
-                }
-                if (i < length && chars[i] == L']') {
-                    i++;
-                    return true;
-                }
-                return false;
-            }
-        }
-        default:
-            while (i < length && chars[i] != L',' && chars[i] != L'}' && chars[i] != L']' && chars[i] != L' ' &&
-                   chars[i] != L'\t' && chars[i] != L'\n' && chars[i] != L'\r')
-                i++;
-            return true;
-        }
-    }
-
-    // The members of the object at i; each call finds i at the member's value.
-    template <typename Member>
-    bool members(Member member)
-    {
-        i++;
-        skipSpace();
-        if (i < length && chars[i] == L'}') {
-            i++;
-            return true;
-        }
-        std::wstring key;
-        while (true) {
-            skipSpace();
-            const size_t keyAt = i;
-            if (!readString(key))
-                return false;
-            skipSpace();
-            if (i >= length || chars[i] != L':')
-                return false;
-            i++;
-            skipSpace();
-            if (!member(key, keyAt))
-                return false;
-            skipSpace();
-            if (i < length && chars[i] == L',') {
-                i++;
+        size_t at = backOverSpace(backOverSpace(startOf(value)) - 1) - 1;
+        while (at-- > 0) {
+            if (chars[at] != L'"')
                 continue;
-            }
-            if (i < length && chars[i] == L'}') {
-                i++;
-                return true;
-            }
-            return false;
+            size_t backslashes = 0;
+            while (backslashes < at && chars[at - 1 - backslashes] == L'\\')
+                backslashes++;
+            if (backslashes % 2 == 0)
+                return at;
         }
+        return 0;
     }
 
-    // A top-level value that must be an object, whose members each call reads.
-    template <typename Member>
-    bool objectValue(const wchar_t *name, Member member)
+    // Every value has its place, nothing deeper than the rules read, and no container closes
+    // after a comma, which the reader lets pass.
+    bool isWellFormed(const JsonVarStore &value, int depth) const
     {
-        if (i < length && chars[i] != L'{') {
-            say(CheckMessage::importMapValueNotObject, i, {.text1 = name});
-            return skipValue(1);
+        if (depth > kMaxDepth || value.getLocationPtr() == nullptr)
+            return false;
+        const VarArray *array = value.getArray();
+        if (array == nullptr)
+            return true;
+        const size_t closer = closerOf(value);
+        if (closer >= length || (closer != firstOf(value) && chars[backOverSpace(closer) - 1] == L','))
+            return false;
+        // An object's members are its elements too, one for each key.
+        for (uint64_t k = 0; k < array->getCount(); k++) {
+            const JsonVarStore *element = value.elementAt(k);
+            if (element == nullptr || !isWellFormed(*element, depth + 1))
+                return false;
         }
-        return members(member);
+        return true;
     }
 
-    static bool isUrlLike(const std::wstring &address)
+    // Calls member(key, value, where the key begins) for each member of an object, in the order
+    // the keys first stand in the text; a repeated key is met once, with its last value.
+    template <typename Member>
+    void forEachMember(const JsonVarStore &object, Member member) const
+    {
+        const VarArray &array = *object.getArray();
+        for (uint64_t k = 0; k < array.keyCount(); k++) {
+            const VarArrayKey &key = *array.getKeyAt(k);
+            const JsonVarStore *value = key.index >= 0 ? object.elementAt(static_cast<uint64_t>(key.index)) : nullptr;
+            if (value != nullptr)
+                member(textOf(&key.text), *value, keyBefore(*value));
+        }
+    }
+
+    static bool isUrlLike(std::wstring_view address)
     {
         if (address.starts_with(L"/") || address.starts_with(L"./") || address.starts_with(L"../"))
             return true;
@@ -301,24 +260,16 @@ private:
 
     // A module specifier map: non-empty keys, each mapped to a URL-like string, a key ending in
     // "/" to one ending in "/".
-    bool specifierMap()
+    void specifierMap(const JsonVarStore &map)
     {
-        return members([&](const std::wstring &specifier, size_t keyAt) {
+        forEachMember(map, [&](std::wstring_view specifier, const JsonVarStore &address, size_t keyAt) {
             if (specifier.empty())
                 say(CheckMessage::importMapEmptySpecifier, keyAt, {});
-            const size_t valueAt = i;
-            std::wstring address;
-            if (i < length && chars[i] == L'"') {
-                if (!readString(address))
-                    return false;
-                if (!isUrlLike(address))
-                    say(CheckMessage::importMapBadAddress, valueAt, {.text1 = specifier.c_str()});
-                else if (specifier.ends_with(L"/") && !address.ends_with(L"/"))
-                    say(CheckMessage::importMapSlashMismatch, valueAt, {.text1 = specifier.c_str()});
-                return true;
-            }
-            say(CheckMessage::importMapBadAddress, valueAt, {.text1 = specifier.c_str()});
-            return skipValue(3);
+            const std::wstring_view url = textOf(address.getStringIfString());
+            if (!address.isString() || !isUrlLike(url))
+                say(CheckMessage::importMapBadAddress, startOf(address), {.text1 = messageText(specifier).c_str()});
+            else if (specifier.ends_with(L'/') && !url.ends_with(L'/'))
+                say(CheckMessage::importMapSlashMismatch, startOf(address), {.text1 = messageText(specifier).c_str()});
         });
     }
 };
@@ -341,7 +292,7 @@ int64_t runProgram125(InterpreterW &interpreter)
     if (script->findAttributeNoCaseWcs(L"src", 0) == nullptr) {
         // The caller asks only for a script of type importmap without src.
         script->getTextContent(&text, 1, &state);
-        ImportMapScan(interpreter, text).run();
+        ImportMapRules(interpreter, text).run();
         return 0;
     }
     // Comments keep their delimiters (0x40): "<!--" documents nothing.

@@ -3,7 +3,9 @@
 // stays free of errors. Every case runs through qmcheck and the default configuration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/cli/HtmlVersions.h"
@@ -104,6 +106,82 @@ TEST(AttributeDependencyRules, AnImportMapIsAnObjectOfModuleSpecifierMaps)
     EXPECT_EQ(countOf(out, "error|"), 1u) << out;
     EXPECT_EQ(countOf(out, "|20261221"), 0u) << out;
     expectCases({{valid.c_str(), "", nullptr, 0}});
+}
+
+namespace {
+
+// The import map's messages of a page whose map begins on line 3, one "line:column|id|text" a
+// line.
+std::vector<std::string> importMapMessages(const std::string &json)
+{
+    std::vector<std::string> args = listEverything("%linenum%:%colnum%|%msgid%|%msgtext%\n");
+    args.push_back("page.html");
+    const std::string page = document("<script type=\"importmap\">\n" + json + "</script>", "");
+    std::vector<std::string> lines;
+    for (const std::string &line :
+         messageLines(qmcheckOnFiles("qm_import_map_places", {{"page.html", page}}, args).out))
+        if (line.find("|202612219") != std::string::npos)
+            lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+TEST(AttributeDependencyRules, AnImportMapsMessagesStandAtTheKeyOrValueTheyName)
+{
+    struct Case {
+        std::string json;
+        std::vector<std::pair<const char *, const char *>> found;  // "line:column|id", a piece of its text
+    };
+    const Case cases[] = {
+        {"  [\"x\"]", {{"3:3|2026122192", ""}}},
+        // A container's place is its opening bracket; the specifier a message names is decoded.
+        {"{\"imports\": {\"\": \"/a.js\",\n   \"b\": 1, \"c\": {\"d\": 1}, \"\\u0065\\t\": \"e\"},\n"
+         " \"Imports\": {}, \"integrity\": {\"/a.js\": [1]}}",
+         {{"3:14|2026122197", ""},
+          {"4:9|2026122198", "\"b\""},
+          {"4:17|2026122198", "\"c\""},
+          {"4:39|2026122198", "\"e \""},
+          {"5:2|2026122193", "\"Imports\""},
+          {"5:40|2026122196", "\"/a.js\""}}},
+        {"{\"scopes\": [], \"imports\": {\"\u00fc/\": \"./\u00fc\"},\n \"\u043a\u043b\": {\"a\": {}}, \"integrity\": "
+         "1}",
+         {{"3:12|2026122194", "\"scopes\""},
+          {"3:34|2026122199", "\"\u00fc/\""},
+          {"4:2|2026122193", "\"\u043a\u043b\""},
+          {"4:32|2026122194", "\"integrity\""}}},
+        {"{\"scopes\": {\"/s/\": [\"./a.js\"], \"/t/\": {\"x\": \"y\"}}}",
+         {{"3:20|2026122195", ""}, {"3:45|2026122198", "\"x\""}}},
+        {"{}", {}},
+        {" { \"imports\": { }, \"scopes\": {}, \"integrity\": { } } ", {}},
+        // A key whose quote is escaped; a repeated key is read once, with its last value.
+        {"{\"q\\\"\\\\\": 1, \"imports\": {\"a\": \"x\"}, \"imports\": {\"a\": \"/a.js\", \"b\": \"y\"}, \"r\": 1, "
+         "\"r\": 2}",
+         {{"3:2|2026122193", "\"q\"\\\""}, {"3:68|2026122198", "\"b\""}, {"3:82|2026122193", "\"r\""}}},
+        // Not JSON: the JSON check's errors alone.
+        {"{\"x\": [1,], \"imports\": {\"a\": \"b\"}}", {}},
+        {"{\"x\": undefined, \"imports\": {\"a\": \"b\"}}", {}},
+        // Read 64 levels below the map and no deeper.
+        {"{\"x\": " + std::string(64, '[') + std::string(64, ']') + "}", {{"3:2|2026122193", "\"x\""}}},
+        {"{\"x\": " + std::string(65, '[') + std::string(65, ']') + "}", {}},
+    };
+    for (const Case &c : cases) {
+        const std::vector<std::string> lines = importMapMessages(c.json);
+        std::string listed;
+        for (const std::string &line : lines)
+            listed += line + "\n";
+        EXPECT_EQ(lines.size(), c.found.size()) << c.json << "\n" << listed;
+        for (const auto &[place, piece] : c.found) {
+            const std::string start = std::string(place) + "|";
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                    [&](const std::string &line) {
+                                        return line.starts_with(start) && line.find(piece) != std::string::npos;
+                                    }))
+                << c.json << "\n"
+                << place << " " << piece << "\n"
+                << listed;
+        }
+    }
 }
 
 TEST(AttributeDependencyRules, ATimeWithoutDatetimeStandsForItsText)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/CfgStore.h"
+#include "config/ZrNodeArena.h"
 #include "config/ZrNodeClass.h"
 #include "core/SanitizerBuild.h"
 #include "engine/html/OpenElementIndex.h"
@@ -42,9 +43,14 @@ std::vector<ZrNodeClass *> openChain(OpenElementIndex &index, ZrNodeClass &root,
 
 #if !QM_ADDRESS_SANITIZER
 // Opens count elements named p and b in turn below root, in an index sharing both names, and
-// returns the heap in use just before the openings; nodes receives them innermost last.
-double openAlternatingChain(OpenElementIndex &index, ZrNodeClass &root, std::vector<ZrNodeClass *> &nodes, size_t count)
+// returns the heap in use just before the openings; nodes receives them innermost last. The
+// nodes are cut from the pool one after another, as the HTML run's are: what an entry costs
+// depends on how far its node lies from the one below, and nodes taken one by one from a heap
+// that earlier tests of the process left in pieces lie anywhere.
+double openAlternatingChain(OpenElementIndex &index, ZrNodeArena &pool, ZrNodeClass &root,
+                            std::vector<ZrNodeClass *> &nodes, size_t count)
 {
+    root.useArena(&pool);
     root.setTagName(L"root");
     ZrNodeClass *parent = &root;
     for (size_t i = 0; i < count; i++)
@@ -543,10 +549,11 @@ TEST(OpenElementIndex, AnOpenElementCostsEightBytes)
 #else
     // Two names, 2^16 each: each stack's room ends exactly full.
     constexpr size_t kEach = size_t{1} << 16;
+    ZrNodeArena pool;
     ZrNodeClass root;
     std::vector<ZrNodeClass *> nodes;
     OpenElementIndex index;
-    const double before = openAlternatingChain(index, root, nodes, 2 * kEach);
+    const double before = openAlternatingChain(index, pool, root, nodes, 2 * kEach);
     EXPECT_LE((heapBytesInUse() - before) / static_cast<double>(nodes.size()), 8.25);
     EXPECT_EQ(index.openCount(), nodes.size());
     EXPECT_EQ(index.innermost(L"p").node, nodes[2 * kEach - 2]);
@@ -563,10 +570,11 @@ TEST(OpenElementIndex, AnOpenElementCostsFourBytesAtAnyDepth)
 #else
     constexpr size_t kEach = size_t{1} << 16;
     for (const size_t each : {kEach + 1, kEach + kEach / 2, 3 * kEach - 5}) {
+        ZrNodeArena pool;
         ZrNodeClass root;
         std::vector<ZrNodeClass *> nodes;
         OpenElementIndex index;
-        const double before = openAlternatingChain(index, root, nodes, 2 * each);
+        const double before = openAlternatingChain(index, pool, root, nodes, 2 * each);
         // Beyond 4 bytes each, at most the unused end of each name's last chunk of 16 KB and the chunks' heads.
         EXPECT_LE(heapBytesInUse() - before, 4.0 * static_cast<double>(nodes.size()) + 2 * 18.0 * 1024) << each;
         EXPECT_EQ(index.innermostExcept(L"p", nodes[2 * each - 2]).node, nodes[2 * each - 4]) << each;
