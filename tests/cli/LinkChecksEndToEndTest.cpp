@@ -356,6 +356,12 @@ TEST(LinkChecks, LinksAndElementsWithoutText)
          "<p><a id=n1></a> <a href=x.html aria-label=Home></a> <a href=y.html aria-labelledby=n1></a></p>",
          {"-a"},
          {{"2003111301", 0, nullptr}, {"2012031500", 0, nullptr}}},
+        // A title names the link for assistive technology, though it is still no link text.
+        {"icon links named by a title",
+         "<p><a href=https://x.example/ title=X><svg viewBox=\"0 0 2 2\"><path d=\"M0 0h2v2z\"/></svg></a> "
+         "<a href=y.html title=\" \"></a></p>",
+         {"-a"},
+         {{"2003111301", 2, nullptr}, {"2012031500", 1, nullptr}}},
         {"a line anchor hidden from assistive technology and out of the Tab order",
          "<pre><code><span id=l1><a href=#l1 aria-hidden=true tabindex=-1></a>x = 1</span></code></pre>",
          {"-a"},
