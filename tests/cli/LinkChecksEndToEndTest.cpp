@@ -183,6 +183,22 @@ TEST(LinkChecks, OneLinkTextForDifferentDestinations)
          "<p><a href=p1.html>Products</a> and <a href=P1.html>Products</a></p>",
          {"-a"},
          {{"2012031402", 0, nullptr}}},
+        // A browser takes out dot segments and gives a web URL's empty path a "/": one page
+        // written two ways. A ".." that climbs past a relative path's start stays, as does what
+        // a server may answer alike ("g/" and "g/index.html").
+        {"one page written with and without dot segments",
+         "<p><a href=./g.html>Guide</a>, <a href=g.html>Guide</a>, <a href=a/../g.html>Guide</a>, "
+         "<a href=/d/./g.html>Ref</a>, <a href=/d/g.html>Ref</a>, <a href=/x/../d/g.html?v#s>Home</a>, "
+         "<a href=/d/g.html?v#s>Home</a>, <a href=https://example.com>Site</a>, <a href=https://example.com/>Site</a>, "
+         "<a href=d/.>Docs</a>, <a href=d/>Docs</a>, <a href=d/x/..>Docs</a>, <a href=.>Up</a>, <a href=./>Up</a></p>",
+         {"-a"},
+         {{"2012031402", 0, nullptr}}},
+        {"dot segments that leave another page",
+         "<p><a href=g.html>Guide</a>, <a href=../g.html>Guide</a>, <a href=a/../../g.html>Guide</a>, "
+         "<a href=d/>Docs</a>, <a href=d/index.html>Docs</a>, "
+         "<a href=mailto:a/../b>Mail</a>, <a href=mailto:b>Mail</a></p>",
+         {"-a"},
+         {{"2012031402", 4, "\"Guide\" has already been used to link to a different resource (g.html)"}}},
         // The page is page.html: its own name before a fragment names the same place.
         {"the page's own name before a fragment",
          "<p><a href=#s1>Setup</a>, <a href=page.html#s1>Setup</a>, <a href=./page.html#s1>Setup</a></p>",
