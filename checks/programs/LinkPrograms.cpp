@@ -308,7 +308,9 @@ int64_t runProgram23(InterpreterW &interpreter)
         report(interpreter, image ? CheckMessage::linkImageWithoutAlt : CheckMessage::linkWithoutText, &place,
                {.text1 = nameOf(*link), .text2 = identification.getString()});
     }
-    if (!image && isWcag2AccessibilityChecking(*engine)) {
+    // A title is the name assistive technology gives a link without text or label, so the
+    // link has a name; the note that it has no text stands.
+    if (!image && isWcag2AccessibilityChecking(*engine) && !hasNonBlankAttribute(*link, L"title")) {
         report(interpreter, CheckMessage::linkWithoutTextWcag2, &place, {.text1 = nameOf(*link)});
     }
     return 0;

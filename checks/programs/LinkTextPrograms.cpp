@@ -518,13 +518,12 @@ bool equalsNoCaseView(const StrStore &text, std::wstring_view other)
            (other.empty() || caseCompareN(text.getString(), other.data(), other.size()) == 0);
 }
 
-// Whether two destinations name one place: alike but for case, or for percent escapes in the
-// fragment, which is decoded before its element is looked up ("#f,x" and "#f%2Cx").
-bool sameDestination(const StrStore &one, std::wstring_view b)
+// Whether two written destinations name one place: alike but for case, or for percent escapes
+// in the fragment, which is decoded before its element is looked up ("#f,x" and "#f%2Cx").
+bool sameWrittenDestination(std::wstring_view a, std::wstring_view b)
 {
-    if (equalsNoCaseView(one, b))
+    if (a.size() == b.size() && (a.empty() || caseCompareN(a.data(), b.data(), a.size()) == 0))
         return true;
-    const std::wstring_view a(one.getString(), one.length());
     const size_t hashA = a.find(L'#'), hashB = b.find(L'#');
     if (hashA == std::wstring_view::npos || hashB == std::wstring_view::npos)
         return false;
@@ -534,6 +533,101 @@ bool sameDestination(const StrStore &one, std::wstring_view b)
     urlDecode(fragmentA, 1);
     urlDecode(fragmentB, 1);
     return fragmentA.equalsNoCase(&fragmentB);
+}
+
+bool isSchemeChar(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'+' || c == L'-' ||
+           c == L'.';
+}
+
+// A destination as a browser resolves its path: without dot segments ("./a.html" and
+// "x/../a.html" are "a.html") and with "/" for the empty path of a web URL. A relative path
+// keeps a ".." that climbs past its start, since the base it climbs in is not known here; the
+// query, the fragment and a URL without "//" (mailto:) stay as written.
+std::wstring withoutDotSegments(std::wstring_view url)
+{
+    const std::wstring_view path = url.substr(0, std::min(url.find_first_of(L"?#"), url.size()));
+    std::wstring out;
+    size_t at = 0;
+    bool web = false;
+    const size_t colon = path.find(L':');
+    if (colon != std::wstring_view::npos && colon > 0 &&
+        std::all_of(path.begin(), path.begin() + colon, isSchemeChar)) {
+        const std::wstring_view scheme = path.substr(0, colon);
+        web = equalsAsciiNoCase(scheme, L"http") || equalsAsciiNoCase(scheme, L"https") ||
+              equalsAsciiNoCase(scheme, L"ftp") || equalsAsciiNoCase(scheme, L"ws") ||
+              equalsAsciiNoCase(scheme, L"wss");
+        at = colon + 1;
+        if (!path.substr(at).starts_with(L"//"))
+            return std::wstring(url);
+    }
+    if (path.substr(at).starts_with(L"//")) {
+        const size_t slash = path.find(L'/', at + 2);
+        at = slash == std::wstring_view::npos ? path.size() : slash;
+        out.append(path.substr(0, at));
+        if (at == path.size() && web)
+            out += L'/';
+    }
+    const std::wstring_view rest = path.substr(at);
+    const bool absolute = rest.starts_with(L'/');
+    std::vector<std::wstring_view> kept;
+    size_t from = absolute ? 1 : 0;
+    while (from <= rest.size() && !rest.empty()) {
+        const size_t next = std::min(rest.find(L'/', from), rest.size());
+        const std::wstring_view segment = rest.substr(from, next - from);
+        const bool last = next == rest.size();
+        if (segment == L"..") {
+            if (!kept.empty() && kept.back() != L"..")
+                kept.pop_back();
+            else if (!absolute)
+                kept.push_back(segment);
+        } else if (segment != L".") {
+            kept.push_back(segment);
+        }
+        // "a/." and "a/b/.." name the folder a/.
+        if (last && (segment == L"." || segment == L".."))
+            kept.push_back(std::wstring_view());
+        from = next + 1;
+    }
+    if (absolute)
+        out += L'/';
+    for (size_t i = 0; i < kept.size(); i++)
+        out.append(i ? L"/" : L"").append(kept[i]);
+    if (!absolute && at == 0 && out.empty() && !rest.empty())
+        out = L"./";
+    return out.append(url.substr(path.size()));
+}
+
+// Whether resolving may change the destination: a '.' opens a segment, or a host has no path
+// after it. It may answer yes for a query or fragment; most destinations are not copied.
+bool needsResolving(std::wstring_view url)
+{
+    if (url.starts_with(L'.'))
+        return true;
+    for (size_t dot = url.find(L'.'); dot != std::wstring_view::npos; dot = url.find(L'.', dot + 1))
+        if (url[dot - 1] == L'/')
+            return true;
+    const size_t slash = url.find(L'/');
+    if (slash == std::wstring_view::npos || url.substr(slash).size() < 2 || url[slash + 1] != L'/' ||
+        (slash > 0 && url[slash - 1] != L':'))
+        return false;
+    for (size_t i = slash + 2; i < url.size(); i++)
+        if (url[i] == L'/' || url[i] == L'?' || url[i] == L'#')
+            return url[i] != L'/';
+    return true;
+}
+
+// Whether two destinations name one place, as written or once their paths are resolved.
+bool sameDestination(const StrStore &one, std::wstring_view b)
+{
+    const std::wstring_view a(one.getString(), one.length());
+    if (sameWrittenDestination(a, b))
+        return true;
+    if (!needsResolving(a) && !needsResolving(b))
+        return false;
+    const std::wstring resolvedA = withoutDotSegments(a), resolvedB = withoutDotSegments(b);
+    return (resolvedA != a || resolvedB != b) && sameWrittenDestination(resolvedA, resolvedB);
 }
 
 void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrStore &display, const LocStore &place)

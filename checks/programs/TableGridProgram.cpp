@@ -34,8 +34,9 @@ int64_t lineOf(const ZrNodeClass &node)
     return place.getLine();
 }
 
-// The integer of an attribute: leading digits after an optional sign, 0 without digits, -1
-// when the attribute is absent. Long digit runs saturate.
+// The integer of an attribute: leading digits after an optional sign; -1 when the attribute is
+// absent or has no digits, as a value that does not parse counts as no value (rowspan="" is one
+// row, not the rest of the group). Long digit runs saturate.
 int64_t integerAttribute(const ZrNodeClass &node, const wchar_t *name, NodeAttributeClass **found = nullptr)
 {
     NodeAttributeClass *attribute = node.findAttributeNoCaseWcs(name, 0);
@@ -45,13 +46,15 @@ int64_t integerAttribute(const ZrNodeClass &node, const wchar_t *name, NodeAttri
         return -1;
     const StrStore *value = attribute->getValue();
     if (value == nullptr)
-        return 0;
+        return -1;
     const wchar_t *p = value->getString();
     while (*p == L' ' || *p == L'\t' || *p == L'\n' || *p == L'\f' || *p == L'\r')
         p++;
     bool negative = false;
     if (*p == L'-' || *p == L'+')
         negative = *p++ == L'-';
+    if (*p < L'0' || *p > L'9')
+        return -1;
     int64_t n = 0;
     for (; *p >= L'0' && *p <= L'9'; p++)
         n = n > (INT64_MAX - 9) / 10 ? INT64_MAX : n * 10 + (*p - L'0');

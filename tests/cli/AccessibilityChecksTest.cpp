@@ -221,6 +221,12 @@ TEST(AccessibilityChecks, TableGrids)
          "<table><tbody><tr><td rowspan=0>a<td>b</tr><tr><td>c</tr><tr><td>d</tr></tbody></table>",
          {},
          {{"2019100405", 0, nullptr}, {"2005011200", 0, nullptr}}},
+        // A value without digits does not parse, so the cell spans one row.
+        {"rowspan without digits is one row",
+         "<table><tbody><tr><th rowspan=\"\">a<th rowspan=x>b<th rowspan>c</tr><tr><td>1<td>2<td>3</tr>"
+         "<tr><td rowspan=\" \">1<td rowspan=-x>2<td rowspan=+>3</tr></tbody></table>",
+         {},
+         {{"2019100305", 0, nullptr}, {"2005011200", 0, nullptr}, {"2023082504", 0, nullptr}}},
         {"rowspan past the group",
          "<table><tbody><tr><td rowspan=5>a<td>b</tr><tr><td>c</tr><tr><td>d</tr></tbody></table>",
          {},

@@ -183,6 +183,22 @@ TEST(LinkChecks, OneLinkTextForDifferentDestinations)
          "<p><a href=p1.html>Products</a> and <a href=P1.html>Products</a></p>",
          {"-a"},
          {{"2012031402", 0, nullptr}}},
+        // A browser takes out dot segments and gives a web URL's empty path a "/": one page
+        // written two ways. A ".." that climbs past a relative path's start stays, as does what
+        // a server may answer alike ("g/" and "g/index.html").
+        {"one page written with and without dot segments",
+         "<p><a href=./g.html>Guide</a>, <a href=g.html>Guide</a>, <a href=a/../g.html>Guide</a>, "
+         "<a href=/d/./g.html>Ref</a>, <a href=/d/g.html>Ref</a>, <a href=/x/../d/g.html?v#s>Home</a>, "
+         "<a href=/d/g.html?v#s>Home</a>, <a href=https://example.com>Site</a>, <a href=https://example.com/>Site</a>, "
+         "<a href=d/.>Docs</a>, <a href=d/>Docs</a>, <a href=d/x/..>Docs</a>, <a href=.>Up</a>, <a href=./>Up</a></p>",
+         {"-a"},
+         {{"2012031402", 0, nullptr}}},
+        {"dot segments that leave another page",
+         "<p><a href=g.html>Guide</a>, <a href=../g.html>Guide</a>, <a href=a/../../g.html>Guide</a>, "
+         "<a href=d/>Docs</a>, <a href=d/index.html>Docs</a>, "
+         "<a href=mailto:a/../b>Mail</a>, <a href=mailto:b>Mail</a></p>",
+         {"-a"},
+         {{"2012031402", 4, "\"Guide\" has already been used to link to a different resource (g.html)"}}},
         // The page is page.html: its own name before a fragment names the same place.
         {"the page's own name before a fragment",
          "<p><a href=#s1>Setup</a>, <a href=page.html#s1>Setup</a>, <a href=./page.html#s1>Setup</a></p>",
@@ -364,6 +380,12 @@ TEST(LinkChecks, LinksAndElementsWithoutText)
          "<p><a id=n1></a> <a href=x.html aria-label=Home></a> <a href=y.html aria-labelledby=n1></a></p>",
          {"-a"},
          {{"2003111301", 0, nullptr}, {"2012031500", 0, nullptr}}},
+        // A title names the link for assistive technology, though it is still no link text.
+        {"icon links named by a title",
+         "<p><a href=https://x.example/ title=X><svg viewBox=\"0 0 2 2\"><path d=\"M0 0h2v2z\"/></svg></a> "
+         "<a href=y.html title=\" \"></a></p>",
+         {"-a"},
+         {{"2003111301", 2, nullptr}, {"2012031500", 1, nullptr}}},
         {"a line anchor hidden from assistive technology and out of the Tab order",
          "<pre><code><span id=l1><a href=#l1 aria-hidden=true tabindex=-1></a>x = 1</span></code></pre>",
          {"-a"},
