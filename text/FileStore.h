@@ -142,7 +142,9 @@ public:
         if (static_cast<uint64_t>(index) < leadingLines)
             return LineRef(L"", 0);
         const uint64_t held = static_cast<uint64_t>(index) - leadingLines;
-        return LineRef(lines.text(held), lines.length(held));
+        uint64_t n;
+        const wchar_t *chars = lines.text(held, n);
+        return LineRef(chars, n);
     }
     // The line's length without making its wide form (0 for a missing line).
     uint64_t getLineLength(int64_t index) const
@@ -163,8 +165,7 @@ public:
         if (static_cast<uint64_t>(index) < leadingLines)
             return L"";
         const uint64_t held = static_cast<uint64_t>(index) - leadingLines;
-        n = lines.length(held);
-        return lines.transientText(held, room);
+        return lines.transientText(held, room, n);
     }
     // readLineChars as a line: missing when the line is.
     LineRef readLine(int64_t index, WideLineRoom &room) const
@@ -182,9 +183,10 @@ public:
         if (static_cast<uint64_t>(index) < leadingLines)
             return read(L"", uint64_t{0});
         const uint64_t held = static_cast<uint64_t>(index) - leadingLines;
-        if (const unsigned char *narrowChars = lines.narrowText(held))
-            return read(narrowChars, lines.length(held));
-        return read(lines.text(held), lines.length(held));
+        uint64_t n;
+        if (const unsigned char *narrowChars = lines.narrowText(held, n))
+            return read(narrowChars, n);
+        return read(lines.text(held), n);
     }
     // The lines are held at one byte a character (their wide forms are made when asked for).
     bool linesAreNarrow() const { return lines.isNarrow(); }
@@ -329,7 +331,9 @@ private:
         if (static_cast<uint64_t>(index) < leadingLines)
             return LineRef(L"", 0);
         const uint64_t held = static_cast<uint64_t>(index) - leadingLines;
-        return LineRef(lines.transientText(held), lines.length(held));
+        uint64_t n;
+        const wchar_t *chars = lines.transientText(held, n);
+        return LineRef(chars, n);
     }
     // Holds the leading empty lines as lines, for the rare edits that work on held lines.
     void holdLeadingLines();

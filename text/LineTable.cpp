@@ -226,8 +226,6 @@ LineTable &LineTable::operator=(const LineTable &other)
     clear();
     if (other.lineCount == 0)
         return *this;
-    if (other.wideStarts != nullptr && wideStarts == nullptr)
-        widenStarts();
     if (other.narrow) {
         reserve(other.lineCount, 0);
         std::free(chars);
@@ -283,17 +281,24 @@ LineTable &LineTable::operator=(LineTable &&other) noexcept
     ownRoom = std::move(other.ownRoom);
     used = other.used;
     charCapacity = other.charCapacity;
-    narrowStarts = other.narrowStarts;
-    wideStarts = other.wideStarts;
+    offsets = other.offsets;
+    bases = other.bases;
+    apart = other.apart;
+    apartCount = other.apartCount;
+    apartCapacity = other.apartCapacity;
+    written = other.written;
+    spanLimit = other.spanLimit;
     lineCount = other.lineCount;
     startCapacity = other.startCapacity;
     other.chars = nullptr;
     other.bytes = nullptr;
     other.narrow = false;
     other.wideBits = nullptr;
-    other.narrowStarts = nullptr;
-    other.wideStarts = nullptr;
+    other.offsets = nullptr;
+    other.bases = nullptr;
+    other.apart = nullptr;
     other.used = other.charCapacity = other.lineCount = other.startCapacity = 0;
+    other.apartCount = other.apartCapacity = other.written = 0;
     return *this;
 }
 
@@ -328,17 +333,16 @@ const wchar_t *LineTable::keptWideLine(uint64_t i) const
     return copy;
 }
 
-const wchar_t *LineTable::widenedLine(uint64_t i, WideLineRoom &room) const
+const wchar_t *LineTable::widenedLine(uint64_t i, uint64_t from, uint64_t n, WideLineRoom &room) const
 {
     if (isWideLine(i))
         return wideCopies.at(i);
-    const uint64_t n = length(i);
     if ((n + 1) * 4 >= used) {
         widenChars();
-        return chars + start(i);
+        return chars + from;
     }
     wchar_t *to = room.take(n + 1);
-    widenBytes(to, bytes + start(i), n);
+    widenBytes(to, bytes + from, n);
     to[n] = 0;
     return to;
 }
@@ -379,27 +383,85 @@ void LineTable::makeWide()
     freeWideCopies();
 }
 
-void LineTable::setStart(uint64_t i, uint64_t value)
+void LineTable::boundsApart(uint64_t i, uint64_t &from, uint64_t &to) const
 {
-    if (wideStarts == nullptr && value > narrowLimit)
-        widenStarts();
-    if (wideStarts != nullptr)
-        wideStarts[i] = value;
-    else
-        narrowStarts[i] = static_cast<uint32_t>(value);
+    from = start(i);
+    to = start(i + 1);
 }
 
-void LineTable::widenStarts()
+void LineTable::setStartApart(uint64_t i, uint64_t value)
 {
-    const uint64_t capacity = startCapacity > 0 ? startCapacity : 1;
-    uint64_t *wide = reallocArray<uint64_t>(nullptr, capacity, L"LineTable::widenStarts()");
-    // Entry 0 is written with the first line; before it there is nothing to carry over.
-    const uint64_t entries = lineCount > 0 ? lineCount + 1 : 0;
-    for (uint64_t i = 0; i < entries && i < startCapacity; ++i)
-        wide[i] = narrowStarts[i];
-    std::free(narrowStarts);
-    narrowStarts = nullptr;
-    wideStarts = wide;
+    const uint64_t block = i / kBlockLines;
+    if (block * kBlockLines >= written) {
+        // The block's first entry: nothing of it is written yet.
+        bases[block] = value;
+        offsets[i] = 0;
+        written = i + 1;
+        return;
+    }
+    const uint64_t base = bases[block];
+    if (base & kApart) {
+        apart[(base & ~kApart) * kBlockLines + i % kBlockLines] = value;
+    } else if (value >= base && value - base <= spanLimit) {
+        offsets[i] = static_cast<uint16_t>(value - base);
+    } else {
+        rewriteStarts(i, i, [value](uint64_t, uint64_t) { return value; });
+        return;
+    }
+    if (i >= written)
+        written = i + 1;
+}
+
+template <class Value>
+void LineTable::rewriteStarts(uint64_t from, uint64_t to, Value value)
+{
+    const uint64_t live = written > to + 1 ? written : to + 1;
+    uint64_t values[kBlockLines];
+    for (uint64_t block = from / kBlockLines; block <= to / kBlockLines; ++block) {
+        const uint64_t first = block * kBlockLines;
+        const uint64_t n = live - first < kBlockLines ? live - first : kBlockLines;
+        for (uint64_t k = 0; k < n; ++k)
+            values[k] = first + k < written ? start(first + k) : 0;
+        const uint64_t low = from > first ? from : first;
+        const uint64_t high = to < first + n - 1 ? to : first + n - 1;
+        for (uint64_t i = low; i <= high; ++i)
+            values[i - first] = value(i, values[i - first]);
+        storeBlock(block, values, n, first >= written);
+    }
+    written = live;
+}
+
+void LineTable::storeBlock(uint64_t block, const uint64_t *values, uint64_t n, bool fresh)
+{
+    uint64_t low = values[0];
+    uint64_t high = values[0];
+    for (uint64_t k = 1; k < n; ++k) {
+        low = values[k] < low ? values[k] : low;
+        high = values[k] > high ? values[k] : high;
+    }
+    const uint64_t first = block * kBlockLines;
+    // A block once kept apart stays so: the apart entries are never moved or reused.
+    if (fresh || !(bases[block] & kApart)) {
+        if (high - low <= spanLimit) {
+            bases[block] = low;
+            for (uint64_t k = 0; k < n; ++k)
+                offsets[first + k] = static_cast<uint16_t>(values[k] - low);
+            return;
+        }
+        if (apartCount == apartCapacity) {
+            const uint64_t capacity = apartCapacity < 4 ? 4 : apartCapacity * 2;
+            apart = reallocArray(apart, capacity * kBlockLines, L"LineTable::storeBlock()");
+            apartCapacity = capacity;
+        }
+        bases[block] = kApart | apartCount++;
+    }
+    std::memcpy(apart + (bases[block] & ~kApart) * kBlockLines, values, n * sizeof(uint64_t));
+}
+
+void LineTable::resizeStarts(uint64_t capacity, const wchar_t *what)
+{
+    offsets = reallocArray(offsets, capacity, what);
+    bases = reallocArray(bases, (capacity + kBlockLines - 1) / kBlockLines, what);
     startCapacity = capacity;
 }
 
@@ -407,13 +469,7 @@ void LineTable::growStarts(uint64_t entries)
 {
     if (entries <= startCapacity)
         return;
-    const uint64_t capacity = grownSize(startCapacity, entries);
-    if (wideStarts != nullptr) {
-        wideStarts = reallocArray(wideStarts, capacity, L"LineTable::growStarts()");
-    } else {
-        narrowStarts = reallocArray(narrowStarts, capacity, L"LineTable::growStarts()");
-    }
-    startCapacity = capacity;
+    resizeStarts(grownSize(startCapacity, entries), L"LineTable::growStarts()");
 }
 
 void LineTable::growChars(uint64_t needed)
@@ -501,8 +557,7 @@ void LineTable::replace(uint64_t i, const wchar_t *text, uint64_t n)
         chars[from + n] = 0;
     }
     used = used - oldSize + newSize;
-    for (uint64_t k = i + 1; k <= lineCount; ++k)
-        setStart(k, start(k) - oldSize + newSize);
+    rewriteStarts(i + 1, lineCount, [oldSize, newSize](uint64_t, uint64_t old) { return old - oldSize + newSize; });
 }
 
 void LineTable::removeLast()
@@ -511,6 +566,7 @@ void LineTable::removeLast()
         return;
     used = start(lineCount - 1);
     --lineCount;
+    written = lineCount + 1;
     // The other lines and their copies stay where they are.
     if (const auto found = wideCopies.find(lineCount); found != wideCopies.end()) {
         std::free(found->second);
@@ -533,6 +589,8 @@ void LineTable::clear()
     freeWideCopies();
     used = 0;
     lineCount = 0;
+    written = 0;
+    apartCount = 0;
 }
 
 void LineTable::release()
@@ -542,28 +600,25 @@ void LineTable::release()
     wideBits = nullptr;
     std::free(chars);
     std::free(bytes);
-    std::free(narrowStarts);
-    std::free(wideStarts);
+    std::free(offsets);
+    std::free(bases);
+    std::free(apart);
     chars = nullptr;
     bytes = nullptr;
     narrow = false;
-    narrowStarts = nullptr;
-    wideStarts = nullptr;
+    offsets = nullptr;
+    bases = nullptr;
+    apart = nullptr;
     used = charCapacity = lineCount = startCapacity = 0;
+    apartCount = apartCapacity = written = 0;
 }
 
 void LineTable::reserve(uint64_t lines, uint64_t characters)
 {
     if (characters > 0)
         makeWide();
-    if (lines + 1 > startCapacity) {
-        const uint64_t capacity = lines + 1;
-        if (wideStarts != nullptr)
-            wideStarts = reallocArray(wideStarts, capacity, L"LineTable::reserve()");
-        else
-            narrowStarts = reallocArray(narrowStarts, capacity, L"LineTable::reserve()");
-        startCapacity = capacity;
-    }
+    if (lines + 1 > startCapacity)
+        resizeStarts(lines + 1, L"LineTable::reserve()");
     if (characters > charCapacity) {
         chars = reallocArray(chars, characters, L"LineTable::reserve()");
         charCapacity = characters;
@@ -607,14 +662,23 @@ void LineTable::shrinkToFit()
     shrinkChars();
     const uint64_t entries = lineCount + 1;
     if (entries < startCapacity) {
-        void *smaller = wideStarts ? std::realloc(wideStarts, entries * sizeof(uint64_t))
-                                   : std::realloc(narrowStarts, entries * sizeof(uint32_t));
-        if (smaller != nullptr) {
-            if (wideStarts)
-                wideStarts = static_cast<uint64_t *>(smaller);
-            else
-                narrowStarts = static_cast<uint32_t *>(smaller);
+        // A failed shrink keeps the larger blocks, which is still correct.
+        if (void *smaller = std::realloc(offsets, entries * sizeof(uint16_t))) {
+            offsets = static_cast<uint16_t *>(smaller);
+            const uint64_t blocks = (entries + kBlockLines - 1) / kBlockLines;
+            if (void *fewer = std::realloc(bases, blocks * sizeof(uint64_t)))
+                bases = static_cast<uint64_t *>(fewer);
             startCapacity = entries;
+        }
+    }
+    if (apartCount < apartCapacity) {
+        if (apartCount == 0) {
+            std::free(apart);
+            apart = nullptr;
+            apartCapacity = 0;
+        } else if (void *smaller = std::realloc(apart, apartCount * kBlockLines * sizeof(uint64_t))) {
+            apart = static_cast<uint64_t *>(smaller);
+            apartCapacity = apartCount;
         }
     }
 }
@@ -637,7 +701,6 @@ const wchar_t *LineTable::joinInPlace(uint64_t &length)
         }
         uint64_t shift = empty;
         uint64_t next = used;
-        setStart(lineCount, used + shift);
         for (uint64_t i = lineCount; i-- > 0;) {
             const uint64_t from = start(i);
             if (next == from) {
@@ -646,9 +709,17 @@ const wchar_t *LineTable::joinInPlace(uint64_t &length)
             } else if (shift > 0) {
                 std::wmemmove(chars + from + shift, chars + from, next - from);
             }
-            setStart(i, from + shift);
             next = from;
         }
+        // Start i moves by the number of empty lines before line i.
+        uint64_t before = 0;
+        uint64_t previous = 0;
+        rewriteStarts(0, lineCount, [&before, &previous](uint64_t i, uint64_t old) {
+            if (i > 0 && old == previous)
+                ++before;
+            previous = old;
+            return old + before;
+        });
         used += empty;
     }
     for (uint64_t i = 1; i < lineCount; ++i)
@@ -703,10 +774,9 @@ uint32_t LineTable::adoptAndSplit(wchar_t *buffer, uint64_t length, uint64_t cap
     // One pass: the table of starts grows as lines are found and is cut to its size at the end,
     // so no line end is searched for twice.
     try {
-        if (length + 1 > narrowLimit)
-            widenStarts();
         growStarts(2);
         setStart(0, 0);
+        uint64_t blockBase = 0;
         for (uint64_t read = 0; read < length;) {
             // A narrow line is narrowed as its end is looked for; a line with a character above
             // U+00FF is narrowed up to that character only, and its end found from there.
@@ -757,7 +827,7 @@ uint32_t LineTable::adoptAndSplit(wchar_t *buffer, uint64_t length, uint64_t cap
             }
             write += n + 1;
             growStarts(line + 2);
-            setStart(++line, write);
+            appendStart(++line, write, blockBase);
             if (n > 0) {
                 textEnd = write;
                 textLines = line;
@@ -789,8 +859,8 @@ uint32_t LineTable::adoptAndSplit(wchar_t *buffer, uint64_t length, uint64_t cap
         release();
         throw;
     }
-    for (uint64_t i = textLines + 1; i <= line; ++i)
-        setStart(i, textEnd);
+    if (textLines < line)
+        rewriteStarts(textLines + 1, line, [textEnd](uint64_t, uint64_t) { return textEnd; });
     lineCount = line;
     used = textEnd;
     shrinkToFit();

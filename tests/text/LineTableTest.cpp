@@ -245,6 +245,85 @@ TEST(LineTable, LinesBelowU0100AreHeldAtOneByteAndReadTheSame)
     EXPECT_EQ(linesOf(minified), (std::vector<std::wstring>{std::wstring(100, L'a'), L"b"}));
 }
 
+// Line starts are kept as 16-bit steps above a base per block of 64 lines, and a block whose
+// starts lie further apart is kept apart: every line reads the same on either side of a block's
+// edge, split, pushed, edited, joined and copied.
+TEST(LineTable, LinesReadTheSameAcrossTheEdgesOfBlocksOfStarts)
+{
+    const std::wstring longLine(70000, L'w');  // past 16 bits on its own
+    struct Case {
+        const char *name;
+        std::wstring text;
+    } cases[] = {
+        {"empty", L""},
+        {"one line, no end", L"last"},
+        {"63 lines: the block's last entry is the end", repeatedLines(63, L"a")},
+        {"64 lines: a block of one entry after", repeatedLines(64, L"b")},
+        {"65 lines, the last without an end", repeatedLines(64, L"c") + L"tail"},
+        {"CR, LF and CR LF over blocks",
+         repeatedLines(50, L"cr", L"\r") + repeatedLines(50, L"lf") + repeatedLines(50, L"crlf", L"\r\n")},
+        {"a long line first", longLine + L"\n" + repeatedLines(70, L"s")},
+        {"a long line at a block's edge", repeatedLines(63, L"s") + longLine + L"\n" + repeatedLines(3, L"t")},
+        {"a long line in the middle", repeatedLines(10, L"s") + longLine + L"\r\n" + repeatedLines(80, L"t")},
+        {"a long line last", repeatedLines(64, L"s") + longLine},
+        {"long lines only", longLine + L"\n" + longLine + L"\r" + longLine},
+        {"many empty lines and a long one", std::wstring(200, L'\n') + longLine + std::wstring(100, L'\n') + L"x"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::wstring> lines = expectedLines(c.text);
+        for (const uint64_t spanLimit : {uint64_t{0xFFFF}, uint64_t{3}}) {
+            SCOPED_TRACE(spanLimit);
+            LineTable split(spanLimit);
+            split.adoptAndSplit(mallocCopy(c.text), c.text.size(), c.text.size() + 1);
+            EXPECT_EQ(linesOf(split), lines);
+
+            LineTable pushed(spanLimit);
+            for (const std::wstring &line : lines)
+                pushed.push(line.c_str(), line.size());
+            EXPECT_EQ(linesOf(pushed), lines);
+
+            if (!lines.empty()) {
+                // Every line made long and short again moves the starts of all after it.
+                std::vector<std::wstring> edited = lines;
+                for (const uint64_t i : {uint64_t{0}, uint64_t{lines.size() / 2}, uint64_t{lines.size() - 1}}) {
+                    split.replace(i, longLine.c_str(), longLine.size());
+                    edited[i] = longLine;
+                    EXPECT_EQ(linesOf(split), edited) << "line " << i << " long";
+                    split.replace(i, L"", 0);
+                    edited[i].clear();
+                    EXPECT_EQ(linesOf(split), edited) << "line " << i << " empty";
+                }
+                split.appendToLast(longLine.c_str(), longLine.size());
+                edited.back() += longLine;
+                EXPECT_EQ(linesOf(split), edited);
+                split.removeLast();
+                edited.pop_back();
+                split.push(L"z", 1);
+                edited.push_back(L"z");
+                EXPECT_EQ(linesOf(split), edited);
+
+                LineTable copy;
+                copy = split;
+                EXPECT_EQ(linesOf(copy), edited);
+                LineTable moved(std::move(copy));
+                moved.shrinkToFit();
+                EXPECT_EQ(linesOf(moved), edited);
+
+                // Joined and back: the empty lines take a character and every start after moves.
+                uint64_t length = 0;
+                const wchar_t *joined = pushed.joinInPlace(length);
+                std::wstring expected;
+                for (size_t i = 0; i < lines.size(); ++i)
+                    expected += (i > 0 ? L" " : L"") + lines[i];
+                EXPECT_EQ(std::wstring(joined, length), expected);
+                pushed.endJoinedText();
+                EXPECT_EQ(linesOf(pushed), lines);
+            }
+        }
+    }
+}
+
 TEST(LineTable, JoinedInPlaceTheLinesReadAsOneTextAndComeBackWhole)
 {
     // The text is what copying the lines with a space between two of them gives.
