@@ -5,6 +5,7 @@
 #include "core/AsciiCase.h"
 #include "core/MessageIds.h"
 #include "css/syntax/CssString.h"
+#include "css/syntax/OlderBrowserNotes.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleGrammarPosition.h"
 #include "css/values/StyleGrammarText.h"
@@ -338,8 +339,7 @@ bool checkTextUnderlinePosition(StyleObject &object)
                                    1, L"underline from-font"});
         } else if (!leftRight && matchKeywordTable(object, kLeftRight)) {
             leftRight = true;
-            // Every engine takes left and right now: the note is for older browsers.
-            if (!compatibilityNotes(object))
+            if (!supportNoteGiven(CheckMessage::cssTextUnderlineLeftRight, compatibilityNotes(object)))
                 continue;
             const StyleValueToken *at = object.lastToken();
             const std::wstring feature =

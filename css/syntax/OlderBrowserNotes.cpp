@@ -1,0 +1,43 @@
+#include "css/syntax/OlderBrowserNotes.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+using M = CheckMessage;
+
+// Versions from the browser-compatibility data (THIRD_PARTY.md): a row goes here once the last
+// engine has shipped the feature for about half a year.
+constexpr OlderBrowserNote kNotes[] = {
+    {M::cssCounterStyleNote, 91, 33, 170},
+    {M::cssStartingStyleNote, 117, 129, 175},
+    {M::cssPopoverOpenPseudoClass, 114, 125, 170},
+    {M::cssStatePseudoClass, 125, 126, 174},
+    {M::cssTargetTextPseudoElement, 89, 131, 182},
+    {M::cssFileSelectorButtonPseudoElement, 89, 82, 141},
+    // The relative form of each colour function; lab and lch take the later of their ok forms.
+    {M::cssColorRelativeRgbNote, 122, 128, 180},
+    {M::cssColorRelativeHslNote, 125, 128, 180},
+    {M::cssColorRelativeLabNote, 122, 128, 164},
+    {M::cssColorRelativeLchNote, 122, 128, 180},
+    {M::cssColorRelativeHwbNote, 125, 128, 180},
+    {M::cssColorRelativeColorNote, 119, 128, 180},
+    {M::cssFloatInlineValues, 118, 55, 150},
+    {M::cssTextUnderlineLeftRight, 71, 74, 182},
+};
+
+}  // namespace
+
+std::span<const OlderBrowserNote> olderBrowserNotes()
+{
+    return kNotes;
+}
+
+bool supportNoteGiven(CheckMessage message, bool compatibilityNotes)
+{
+    if (compatibilityNotes)
+        return true;
+    return std::none_of(std::begin(kNotes), std::end(kNotes),
+                        [message](const OlderBrowserNote &note) { return note.message == message; });
+}
