@@ -12,6 +12,7 @@ using M = CheckMessage;
 constexpr OlderBrowserNote kNotes[] = {
     {M::cssCounterStyleNote, 91, 33, 170},
     {M::cssStartingStyleNote, 117, 129, 175},
+    {M::cssScopeNote, 118, 146, 264},
     {M::cssPopoverOpenPseudoClass, 114, 125, 170},
     {M::cssStatePseudoClass, 125, 126, 174},
     {M::cssTargetTextPseudoElement, 89, 131, 182},

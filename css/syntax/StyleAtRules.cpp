@@ -469,7 +469,8 @@ bool StyleAtRuleReader::dispatch()
         break;
     case 48: readProperty(); break;
     case 49:
-        if (++counts()[Counts::scopes] <= kShownUpTo3)
+        if (++counts()[Counts::scopes] <= kShownUpTo3 &&
+            supportNoteGiven(CheckMessage::cssScopeNote, rep().compatibilityNotes()))
             supportNote(CheckMessage::cssScopeNote, L"@scope");
         readScope();
         parseBlock(Ctx::scope, true);

@@ -27,6 +27,7 @@ const Sample kSamples[] = {
     {CheckMessage::cssCounterStyleNote, MessageId::cssCounterStyleNote,
      "@counter-style c { system: cyclic; symbols: a; }"},
     {CheckMessage::cssStartingStyleNote, MessageId::cssStartingStyleNote, "@starting-style { p { opacity: 0 } }"},
+    {CheckMessage::cssScopeNote, MessageId::cssScopeNote, "@scope (.k) { img { top: 0 } }"},
     {CheckMessage::cssPopoverOpenPseudoClass, MessageId::cssPopoverOpenPseudoClass, "a:popover-open { top: 0 }"},
     {CheckMessage::cssStatePseudoClass, MessageId::cssStatePseudoClass, "b:state(on) { top: 0 }"},
     {CheckMessage::cssTargetTextPseudoElement, MessageId::cssTargetTextPseudoElement, "::target-text { color: red }"},
