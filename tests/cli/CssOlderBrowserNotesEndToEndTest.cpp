@@ -40,6 +40,7 @@ const Sample kSamples[] = {
     {CheckMessage::cssColorRelativeHwbNote, MessageId::cssColorRelativeHwbNote, "g { color: hwb(from red h w b) }"},
     {CheckMessage::cssColorRelativeColorNote, MessageId::cssColorRelativeColorNote,
      "h { color: color(from red srgb r g b) }"},
+    {CheckMessage::cssViewTransitionPseudoElement, MessageId::cssViewTransitionPseudoElement, "::view-transition-old(root) { top: 0 }"},
     {CheckMessage::cssFloatInlineValues, MessageId::cssFloatInlineValues, "i { float: inline-start }"},
     {CheckMessage::cssTextUnderlineLeftRight, MessageId::cssTextUnderlineLeftRight,
      "j { text-underline-position: left }"},

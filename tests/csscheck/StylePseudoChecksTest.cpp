@@ -430,7 +430,8 @@ TEST_F(PseudoChecks, HighlightIsGainingSupportNotExperimental)
 }
 
 // ::view-transition-group-children(), which one engine ships, has its own note; the other
-// view-transition pseudo-elements, which every engine ships, keep theirs.
+// view-transition pseudo-elements, which every engine ships, have theirs only with the
+// browser-support notes.
 TEST_F(PseudoChecks, ViewTransitionGroupChildrenHasLimitedSupport)
 {
     check(L"::view-transition-group-children(*) { color: red }");
@@ -444,6 +445,10 @@ TEST_F(PseudoChecks, ViewTransitionGroupChildrenHasLimitedSupport)
         << texts();
     EXPECT_TRUE(withId(2023100601).empty()) << texts();
 
+    check(L"::view-transition-group(*) { color: red }");
+    EXPECT_TRUE(withId(2026122094).empty()) << texts();
+    EXPECT_TRUE(withId(2023100601).empty()) << texts();
+    option(OutputFlag::featureNotes, true);
     check(L"::view-transition-group(*) { color: red }");
     EXPECT_TRUE(withId(2026122094).empty()) << texts();
     EXPECT_EQ(withId(2023100601).size(), 1u) << texts();
