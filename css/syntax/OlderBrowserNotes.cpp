@@ -25,6 +25,7 @@ constexpr OlderBrowserNote kNotes[] = {
     {M::cssColorRelativeHwbNote, 125, 128, 180},
     {M::cssColorRelativeColorNote, 119, 128, 180},
     {M::cssViewTransitionPseudoElement, 109, 144, 180},
+    {M::cssActiveViewTransitionPseudoClass, 125, 147, 182},
     {M::cssFloatInlineValues, 118, 55, 150},
     {M::cssTextUnderlineLeftRight, 71, 74, 182},
 };
