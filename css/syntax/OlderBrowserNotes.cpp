@@ -26,6 +26,7 @@ constexpr OlderBrowserNote kNotes[] = {
     {M::cssColorRelativeColorNote, 119, 128, 180},
     {M::cssViewTransitionPseudoElement, 109, 144, 180},
     {M::cssActiveViewTransitionPseudoClass, 125, 147, 182},
+    {M::cssHighlightPseudoElement, 105, 149, 172},
     {M::cssFloatInlineValues, 118, 55, 150},
     {M::cssTextUnderlineLeftRight, 71, 74, 182},
 };

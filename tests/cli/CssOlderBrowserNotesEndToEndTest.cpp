@@ -44,6 +44,7 @@ const Sample kSamples[] = {
      "::view-transition-old(root) { top: 0 }"},
     {CheckMessage::cssActiveViewTransitionPseudoClass, MessageId::cssActiveViewTransitionPseudoClass,
      ":active-view-transition { top: 0 }"},
+    {CheckMessage::cssHighlightPseudoElement, MessageId::cssHighlightPseudoElement, "::highlight(hit) { color: red }"},
     {CheckMessage::cssFloatInlineValues, MessageId::cssFloatInlineValues, "i { float: inline-start }"},
     {CheckMessage::cssTextUnderlineLeftRight, MessageId::cssTextUnderlineLeftRight,
      "j { text-underline-position: left }"},

@@ -415,9 +415,13 @@ TEST_F(PseudoNotes, PseudoElementsAreNotedByNameAndLevel)
                                   "1.4.3]. This message is displayed only once.");
 }
 
-// Every engine ships ::highlight(): its note says it is gaining support, not experimental.
+// Every engine ships ::highlight(): its note, only with the browser-support notes, says it is
+// gaining support, not experimental.
 TEST_F(PseudoChecks, HighlightIsGainingSupportNotExperimental)
 {
+    check(L"::highlight(search) { color: red }");
+    EXPECT_TRUE(withId(2023100200).empty()) << texts();
+    option(OutputFlag::featureNotes, true);
     check(L"::highlight(search) { color: red }");
     const auto highlight = withId(2023100200);
     ASSERT_EQ(highlight.size(), 1u) << texts();
