@@ -27,6 +27,8 @@ constexpr OlderBrowserNote kNotes[] = {
     {M::cssViewTransitionPseudoElement, 109, 144, 180},
     {M::cssActiveViewTransitionPseudoClass, 125, 147, 182},
     {M::cssHighlightPseudoElement, 105, 149, 172},
+    {M::cssAbsFunctionNote, 138, 118, 154},
+    {M::cssSignFunctionNote, 138, 118, 154},
     {M::cssFloatInlineValues, 118, 55, 150},
     {M::cssTextUnderlineLeftRight, 71, 74, 182},
 };

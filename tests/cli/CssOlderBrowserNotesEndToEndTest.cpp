@@ -45,6 +45,8 @@ const Sample kSamples[] = {
     {CheckMessage::cssActiveViewTransitionPseudoClass, MessageId::cssActiveViewTransitionPseudoClass,
      ":active-view-transition { top: 0 }"},
     {CheckMessage::cssHighlightPseudoElement, MessageId::cssHighlightPseudoElement, "::highlight(hit) { color: red }"},
+    {CheckMessage::cssAbsFunctionNote, MessageId::cssAbsFunctionNote, "k { width: abs(-1px) }"},
+    {CheckMessage::cssSignFunctionNote, MessageId::cssSignFunctionNote, "l { width: calc(sign(-1) * 1px) }"},
     {CheckMessage::cssFloatInlineValues, MessageId::cssFloatInlineValues, "i { float: inline-start }"},
     {CheckMessage::cssTextUnderlineLeftRight, MessageId::cssTextUnderlineLeftRight,
      "j { text-underline-position: left }"},
