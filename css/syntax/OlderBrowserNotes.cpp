@@ -29,6 +29,7 @@ constexpr OlderBrowserNote kNotes[] = {
     {M::cssHighlightPseudoElement, 105, 149, 172},
     {M::cssAbsFunctionNote, 138, 118, 154},
     {M::cssSignFunctionNote, 138, 118, 154},
+    {M::cssContentAltText, 77, 128, 174},
     {M::cssFloatInlineValues, 118, 55, 150},
     {M::cssTextUnderlineLeftRight, 71, 74, 182},
 };

@@ -47,6 +47,7 @@ const Sample kSamples[] = {
     {CheckMessage::cssHighlightPseudoElement, MessageId::cssHighlightPseudoElement, "::highlight(hit) { color: red }"},
     {CheckMessage::cssAbsFunctionNote, MessageId::cssAbsFunctionNote, "k { width: abs(-1px) }"},
     {CheckMessage::cssSignFunctionNote, MessageId::cssSignFunctionNote, "l { width: calc(sign(-1) * 1px) }"},
+    {CheckMessage::cssContentAltText, MessageId::cssContentAltText, "m::before { content: \"*\" / \"note\" }"},
     {CheckMessage::cssFloatInlineValues, MessageId::cssFloatInlineValues, "i { float: inline-start }"},
     {CheckMessage::cssTextUnderlineLeftRight, MessageId::cssTextUnderlineLeftRight,
      "j { text-underline-position: left }"},
