@@ -30,6 +30,10 @@ constexpr OlderBrowserNote kNotes[] = {
     {M::cssAbsFunctionNote, 138, 118, 154},
     {M::cssSignFunctionNote, 138, 118, 154},
     {M::cssContentAltText, 77, 128, 174},
+    {M::cssAnchorFunctionNote, 125, 147, 260},
+    {M::cssAnchorSizeFunctionNote, 125, 147, 260},
+    {M::cssAnchorCenterNote, 125, 147, 260},
+    {M::cssPositionTryNote, 125, 147, 260},
     {M::cssFloatInlineValues, 118, 55, 150},
     {M::cssTextUnderlineLeftRight, 71, 74, 182},
 };

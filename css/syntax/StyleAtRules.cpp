@@ -462,7 +462,8 @@ bool StyleAtRuleReader::dispatch()
         readMarginRule(Ctx::page);
         break;
     case 47:
-        if (first(Counts::positionTries))
+        if (first(Counts::positionTries) &&
+            supportNoteGiven(CheckMessage::cssPositionTryNote, rep().compatibilityNotes()))
             supportNote(CheckMessage::cssPositionTryNote, L"@position-try");
         readCheckedPrelude(StyleReporter::Prelude::positionTryName);
         readMarginRule(Ctx::positionTry);

@@ -245,14 +245,16 @@ TEST(CssScrollViewGrammarsEndToEnd, FeaturesEveryEngineShipsAreGainingSupportNot
     struct Case {
         const char *sheet;
         const char *note;  // the note's text up to its shown-times sentence
+        // Every engine has shipped anchor positioning since 2026: its notes are for older browsers.
+        bool olderBrowsers = false;
     };
     const char *const kAnchor = " (and other anchor positioning properties and features) are gaining support but may "
                                 "not yet be widely supported.";
     const Case cases[] = {
-        {"p { position: absolute; top: anchor(bottom) }", "The \"anchor()\" function"},
-        {"p { position: absolute; width: anchor-size(width) }", "The \"anchor-size()\" function"},
-        {"@position-try --f { top: 0 }", "The @position-try at-rule"},
-        {"p { align-self: anchor-center }", "The \"anchor-center\" value"},
+        {"p { position: absolute; top: anchor(bottom) }", "The \"anchor()\" function", true},
+        {"p { position: absolute; width: anchor-size(width) }", "The \"anchor-size()\" function", true},
+        {"@position-try --f { top: 0 }", "The @position-try at-rule", true},
+        {"p { align-self: anchor-center }", "The \"anchor-center\" value", true},
         {"p { color: contrast-color(red) }",
          "The contrast-color() function is gaining support but may not yet be widely supported."},
         {"p { text-decoration: underline solid 2px }",
@@ -260,8 +262,15 @@ TEST(CssScrollViewGrammarsEndToEnd, FeaturesEveryEngineShipsAreGainingSupportNot
          "yet be widely supported."},
     };
     for (const Case &c : cases) {
-        const std::string out = listed({{"a.css", std::string(c.sheet) + "\n"}}, {"--css", "a.css"});
         const std::string note = std::string(c.note) + (std::string(c.note).back() == '.' ? "" : kAnchor);
+        if (c.olderBrowsers) {
+            const std::string plain = listed({{"a.css", std::string(c.sheet) + "\n"}}, {"--css", "a.css"});
+            EXPECT_EQ(plain.find(c.note), std::string::npos) << c.sheet << "\n" << plain;
+        }
+        std::vector<std::string> options = {"--css", "a.css"};
+        if (c.olderBrowsers)
+            options.insert(options.begin(), {"--veo", "compat.veo"});
+        const std::string out = listed({{"a.css", std::string(c.sheet) + "\n"}}, options);
         EXPECT_NE(out.find(note), std::string::npos) << c.sheet << "\n" << out;
         EXPECT_EQ(out.find("not yet widely supported"), std::string::npos) << out;
         EXPECT_EQ(out.find("limited or no support"), std::string::npos) << out;
