@@ -100,15 +100,17 @@ TEST(CssScrollViewGrammarsEndToEnd, PropertiesEveryEngineShipsAreNewNotUnsupport
     struct Case {
         const char *declaration;
         const char *note;  // the note's text up to its shown-times sentence; "" for none
+        // Every engine has shipped it since 2026: its note is for older browsers.
+        bool olderBrowsers = false;
     };
     const char *const kNew = "\" property is a relatively new property. Some browsers (especially older ones) may "
                              "not support (or fully support) this property.";
     const Case cases[] = {
-        {"anchor-name: --a", "anchor-name"},
-        {"anchor-scope: all", "anchor-scope"},
+        {"anchor-name: --a", "anchor-name", true},
+        {"anchor-scope: all", "anchor-scope", true},
         {"position-anchor: --a", "position-anchor"},
-        {"position-area: top", "position-area"},
-        {"position-try-fallbacks: flip-block", "position-try-fallbacks"},
+        {"position-area: top", "position-area", true},
+        {"position-try-fallbacks: flip-block", "position-try-fallbacks", true},
         {"animation-timeline: scroll()", "animation-timeline"},
         {"animation-range: entry 10% exit 90%", "animation-range"},
         {"scroll-timeline: --t block", "scroll-timeline"},
@@ -122,7 +124,14 @@ TEST(CssScrollViewGrammarsEndToEnd, PropertiesEveryEngineShipsAreNewNotUnsupport
     };
     for (const Case &c : cases) {
         const std::string sheet = std::string("p { ") + c.declaration + "; }\n";
-        const std::string out = listed({{"a.css", sheet}}, {"--css", "a.css"});
+        const std::string named = std::string("The \"") + c.note + "\"";
+        std::vector<std::string> options = {"--css", "a.css"};
+        if (c.olderBrowsers) {
+            const std::string plain = listed({{"a.css", sheet}}, options);
+            EXPECT_EQ(plain.find(named), std::string::npos) << c.declaration << "\n" << plain;
+            options.insert(options.begin(), {"--veo", "compat.veo"});
+        }
+        const std::string out = listed({{"a.css", sheet}}, options);
         EXPECT_NE(out.find(std::string("The \"") + c.note + kNew), std::string::npos) << c.declaration << "\n" << out;
         EXPECT_EQ(out.find("experimental"), std::string::npos) << out;
         EXPECT_EQ(out.find("widely"), std::string::npos) << out;
