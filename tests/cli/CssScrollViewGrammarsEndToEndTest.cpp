@@ -100,7 +100,7 @@ TEST(CssScrollViewGrammarsEndToEnd, PropertiesEveryEngineShipsAreNewNotUnsupport
     struct Case {
         const char *declaration;
         const char *note;  // the note's text up to its shown-times sentence; "" for none
-        // Every engine has shipped it since 2026: its note is for older browsers.
+        // Every engine has shipped it for a while: its note is for older browsers.
         bool olderBrowsers = false;
     };
     const char *const kNew = "\" property is a relatively new property. Some browsers (especially older ones) may "
@@ -116,8 +116,8 @@ TEST(CssScrollViewGrammarsEndToEnd, PropertiesEveryEngineShipsAreNewNotUnsupport
         {"scroll-timeline: --t block", "scroll-timeline"},
         {"view-timeline-name: --v", "view-timeline-name"},
         {"timeline-scope: --t", "timeline-scope"},
-        {"view-transition-name: hero", "view-transition-name"},
-        {"view-transition-class: card", "view-transition-class"},
+        {"view-transition-name: hero", "view-transition-name", true},
+        {"view-transition-class: card", "view-transition-class", true},
         {"text-box: trim-both cap alphabetic", "text-box"},
         {"field-sizing: content", "field-sizing"},
         {"math-shift: compact", "math-shift"},
