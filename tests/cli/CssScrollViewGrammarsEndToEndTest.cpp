@@ -118,6 +118,7 @@ TEST(CssScrollViewGrammarsEndToEnd, PropertiesEveryEngineShipsAreNewNotUnsupport
         {"timeline-scope: --t", "timeline-scope"},
         {"view-transition-name: hero", "view-transition-name", true},
         {"view-transition-class: card", "view-transition-class", true},
+        {"scrollbar-color: red blue", "scrollbar-color", true},
         {"text-box: trim-both cap alphabetic", "text-box"},
         {"field-sizing: content", "field-sizing"},
         {"math-shift: compact", "math-shift"},
