@@ -54,6 +54,7 @@ const Sample kSamples[] = {
      "o { position: absolute; width: anchor-size(width) }"},
     {CheckMessage::cssAnchorCenterNote, MessageId::cssAnchorCenterNote, "q { justify-self: anchor-center }"},
     {CheckMessage::cssPositionTryNote, MessageId::cssPositionTryNote, "@position-try --r { top: 0 }"},
+    {CheckMessage::cssContrastColorNote, MessageId::cssContrastColorNote, "s { color: contrast-color(red) }"},
     {CheckMessage::cssFloatInlineValues, MessageId::cssFloatInlineValues, "i { float: inline-start }"},
     {CheckMessage::cssTextUnderlineLeftRight, MessageId::cssTextUnderlineLeftRight,
      "j { text-underline-position: left }"},

@@ -255,7 +255,8 @@ TEST(CssScrollViewGrammarsEndToEnd, FeaturesEveryEngineShipsAreGainingSupportNot
     struct Case {
         const char *sheet;
         const char *note;  // the note's text up to its shown-times sentence
-        // Every engine has shipped anchor positioning since 2026: its notes are for older browsers.
+        // Every engine has shipped it for a while (anchor positioning and contrast-color() since 2026): its
+        // notes are for older browsers.
         bool olderBrowsers = false;
     };
     const char *const kAnchor = " (and other anchor positioning properties and features) are gaining support but may "
@@ -266,7 +267,7 @@ TEST(CssScrollViewGrammarsEndToEnd, FeaturesEveryEngineShipsAreGainingSupportNot
         {"@position-try --f { top: 0 }", "The @position-try at-rule", true},
         {"p { align-self: anchor-center }", "The \"anchor-center\" value", true},
         {"p { color: contrast-color(red) }",
-         "The contrast-color() function is gaining support but may not yet be widely supported."},
+         "The contrast-color() function is gaining support but may not yet be widely supported.", true},
         {"p { text-decoration: underline solid 2px }",
          "A <'text-decoration-thickness'> value was used but a thickness value here is gaining support and may not "
          "yet be widely supported."},
