@@ -35,6 +35,7 @@ constexpr OlderBrowserNote kNotes[] = {
     {M::cssAnchorCenterNote, 125, 147, 260},
     {M::cssPositionTryNote, 125, 147, 260},
     {M::cssContrastColorNote, 147, 146, 260},
+    {M::cssTextDecorationThickness, 87, 70, 262},
     {M::cssFloatInlineValues, 118, 55, 150},
     {M::cssTextUnderlineLeftRight, 71, 74, 182},
 };

@@ -83,7 +83,8 @@ bool keepShorthandThickness(StyleObject &object, const StyleValueToken *token)
             if (standards)
                 addNonStandardValueNote(object, token, MessageId::textDecorationFunctionNonStandard,
                                         StyleStatusNote::partOfValue);
-            if (object.countNote(L"css_textdecoration_thickness_compat_msgcount", 3))
+            if (supportNoteGiven(CheckMessage::cssTextDecorationThickness, compatibilityNotes(object)) &&
+                object.countNote(L"css_textdecoration_thickness_compat_msgcount", 3))
                 object.report(CheckMessage::cssTextDecorationThickness, token,
                               {.text1 = textlinks::thicknessInShorthand});
         }

@@ -55,6 +55,8 @@ const Sample kSamples[] = {
     {CheckMessage::cssAnchorCenterNote, MessageId::cssAnchorCenterNote, "q { justify-self: anchor-center }"},
     {CheckMessage::cssPositionTryNote, MessageId::cssPositionTryNote, "@position-try --r { top: 0 }"},
     {CheckMessage::cssContrastColorNote, MessageId::cssContrastColorNote, "s { color: contrast-color(red) }"},
+    {CheckMessage::cssTextDecorationThickness, MessageId::cssTextDecorationThickness,
+     "t { text-decoration: underline 2px }"},
     {CheckMessage::cssFloatInlineValues, MessageId::cssFloatInlineValues, "i { float: inline-start }"},
     {CheckMessage::cssTextUnderlineLeftRight, MessageId::cssTextUnderlineLeftRight,
      "j { text-underline-position: left }"},

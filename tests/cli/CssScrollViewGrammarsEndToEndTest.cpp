@@ -270,7 +270,8 @@ TEST(CssScrollViewGrammarsEndToEnd, FeaturesEveryEngineShipsAreGainingSupportNot
          "The contrast-color() function is gaining support but may not yet be widely supported.", true},
         {"p { text-decoration: underline solid 2px }",
          "A <'text-decoration-thickness'> value was used but a thickness value here is gaining support and may not "
-         "yet be widely supported."},
+         "yet be widely supported.",
+         true},
     };
     for (const Case &c : cases) {
         const std::string note = std::string(c.note) + (std::string(c.note).back() == '.' ? "" : kAnchor);
