@@ -17,7 +17,8 @@ constexpr OlderBrowserNote kNotes[] = {
     {M::cssStatePseudoClass, 125, 126, 174},
     {M::cssTargetTextPseudoElement, 89, 131, 182},
     {M::cssFileSelectorButtonPseudoElement, 89, 82, 141},
-    // The relative form of each colour function; lab and lch take the later of their ok forms.
+    // The relative form of each colour function; lab() and lch() take the later of themselves and
+    // their oklab() and oklch() forms, whose notes they share.
     {M::cssColorRelativeRgbNote, 122, 128, 180},
     {M::cssColorRelativeHslNote, 125, 128, 180},
     {M::cssColorRelativeLabNote, 122, 128, 164},
