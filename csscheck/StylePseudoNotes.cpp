@@ -8,6 +8,7 @@
 
 #include "core/AsciiCase.h"
 #include "css/syntax/CssString.h"
+#include "css/syntax/OlderBrowserNotes.h"
 #include "css/syntax/ParsedStyleSheet.h"
 #include "css/syntax/StyleSelector.h"
 #include "csscheck/StyleChecker.h"
@@ -96,7 +97,8 @@ public:
     // compatibility notes when it needs them; then counted.
     bool note(const NoteRule &rule, const wchar_t *shown = L"")
     {
-        if ((supports && !rule.inSupports) || (rule.needsCompat && !compat()) || !count(rule.counter, rule.limit))
+        if ((supports && !rule.inSupports) || (rule.needsCompat && !compat()) ||
+            !supportNoteGiven(rule.message, compat()) || !count(rule.counter, rule.limit))
             return false;
         const std::wstring sentence = rule.supportKey != nullptr ? support(rule.supportKey) : std::wstring();
         raise(rule.message, where(rule.atName), {.text1 = shown, .text2 = sentence.c_str()});
@@ -302,10 +304,9 @@ const std::vector<ElementNote> &elementNotes()
         {L"details-content",
          {CheckMessage::cssDetailsContentPseudoElement, L"css_level4_details_content_pseudoelement_msgcount", kThree,
           L"::details-content"}},
-        // Every engine has taken the standard name since 2021: the note is for older browsers.
         {L"file-selector-button",
          {CheckMessage::cssFileSelectorButtonPseudoElement, L"css_level4_file_selector_button_pseudoelement_msgcount",
-          kOnce, L"::file-selector-button", true}},
+          kOnce, L"::file-selector-button"}},
         {L"grammar-error",
          {CheckMessage::cssGrammarErrorPseudoElement, L"css_level4_grammar_error_pseudoelement_msgcount", kOnce,
           L"::grammar-error"}},
@@ -320,10 +321,9 @@ const std::vector<ElementNote> &elementNotes()
         {L"spelling-error",
          {CheckMessage::cssSpellingErrorPseudoElement, L"css_level4_spelling_error_pseudoelement_msgcount", kOnce,
           L"::spelling-error"}},
-        // Every engine has taken ::target-text since 2024: the note is for older browsers.
         {L"target-text",
          {CheckMessage::cssTargetTextPseudoElement, L"css_level4_target_text_pseudoelement_msgcount", kOnce,
-          L"::target-text", true}},
+          L"::target-text"}},
         {L"backdrop",
          {CheckMessage::cssBackdropPseudoElement, L"css_backdrop_pseudoelement_used_msgcount", kOnce, L"::backdrop",
           true}},
@@ -436,13 +436,10 @@ void StyleChecker::notePseudoClassCheck(checkStyleSelectorSimpleBaseArgsClass &a
             notes.note({CheckMessage::cssHostContextPseudoClass, L"css_hostcontext_pseudoclass_used_msgcount", kOnce,
                         L":host-context", false, false, true});
     } else if (lower == L"popover-open") {
-        // Every engine has matched :popover-open since 2024: the note is for older browsers.
         notes.note({CheckMessage::cssPopoverOpenPseudoClass, L"css_popover_open_pseudoclass_used_msgcount", kOnce,
-                    L":popover-open", true});
+                    L":popover-open"});
     } else if (lower.starts_with(L"state(")) {
-        // Every engine has matched :state() since 2024: the note is for older browsers.
-        notes.note(
-            {CheckMessage::cssStatePseudoClass, L"css_state_pseudoclass_used_msgcount", kOnce, L":state()", true});
+        notes.note({CheckMessage::cssStatePseudoClass, L"css_state_pseudoclass_used_msgcount", kOnce, L":state()"});
     } else if (lower.starts_with(L"target-after") || lower.starts_with(L"target-before")) {
         const std::wstring written = tokenText(args);
         notes.note({CheckMessage::cssTargetBeforeAfterPseudoClass, L"css_target_before_after_pseudoclass_used_msgcount",

@@ -9,6 +9,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
+#include "css/syntax/OlderBrowserNotes.h"
 #include "css/syntax/QueryGrammar.h"
 #include "css/syntax/StyleScanner.h"
 #include "css/syntax/StyleSheetParser.h"
@@ -461,14 +462,16 @@ bool StyleAtRuleReader::dispatch()
         readMarginRule(Ctx::page);
         break;
     case 47:
-        if (first(Counts::positionTries))
+        if (first(Counts::positionTries) &&
+            supportNoteGiven(CheckMessage::cssPositionTryNote, rep().compatibilityNotes()))
             supportNote(CheckMessage::cssPositionTryNote, L"@position-try");
         readCheckedPrelude(StyleReporter::Prelude::positionTryName);
         readMarginRule(Ctx::positionTry);
         break;
     case 48: readProperty(); break;
     case 49:
-        if (++counts()[Counts::scopes] <= kShownUpTo3)
+        if (++counts()[Counts::scopes] <= kShownUpTo3 &&
+            supportNoteGiven(CheckMessage::cssScopeNote, rep().compatibilityNotes()))
             supportNote(CheckMessage::cssScopeNote, L"@scope");
         readScope();
         parseBlock(Ctx::scope, true);
@@ -804,8 +807,7 @@ void StyleAtRuleReader::readKeyframes()
 
 void StyleAtRuleReader::readCounterStyle()
 {
-    // Every engine has taken @counter-style since 2023: the note is for older browsers.
-    if (first(Counts::counterStyles) && rep().compatibilityNotes())
+    if (first(Counts::counterStyles) && supportNoteGiven(CheckMessage::cssCounterStyleNote, rep().compatibilityNotes()))
         supportNote(CheckMessage::cssCounterStyleNote, L"@counter-style");
     p = skipSpaceAndComments(p);
     const size_t begin = p;
@@ -864,8 +866,8 @@ void StyleAtRuleReader::readProperty()
 void StyleAtRuleReader::readStartingStyle()
 {
     ++counts()[nested ? Counts::startingStyleNested : Counts::startingStyles];
-    // Every engine has taken @starting-style since 2024: the note is for older browsers.
-    if (counts()[Counts::startingStyleNested] + counts()[Counts::startingStyles] == 1 && rep().compatibilityNotes())
+    if (counts()[Counts::startingStyleNested] + counts()[Counts::startingStyles] == 1 &&
+        supportNoteGiven(CheckMessage::cssStartingStyleNote, rep().compatibilityNotes()))
         supportNote(CheckMessage::cssStartingStyleNote, L"@starting-style");
     p = skipSpace(p);
     if (nested)

@@ -8,6 +8,7 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
+#include "css/syntax/OlderBrowserNotes.h"
 #include "css/syntax/StyleReporter.h"
 #include "css/syntax/StyleTokenizer.h"
 #include "css/values/StyleBasicMatchers.h"
@@ -600,9 +601,7 @@ void ColorReader::checkRelativeOrigin(int kind)
         originEnd = args.size();
     relative = true;
     pos = originEnd;
-    // Every engine has taken the relative form of every colour function since 2024: the notes are
-    // for older browsers.
-    if (!reporting() || !compat())
+    if (!reporting())
         return;
     struct Note {
         int kind;
@@ -627,7 +626,7 @@ void ColorReader::checkRelativeOrigin(int kind)
     for (const Note &note : notes) {
         if ((kind & note.kind) == 0)
             continue;
-        if (count(note.counter, 3)) {
+        if (supportNoteGiven(note.message, compat()) && count(note.counter, 3)) {
             const std::wstring support = supportNote(note.label);
             CheckArgs arguments;
             arguments.text1 = support.c_str();

@@ -1,6 +1,7 @@
 #include "css/values/StyleFunctionGrammarNotes.h"
 
 #include "css/syntax/CssString.h"
+#include "css/syntax/OlderBrowserNotes.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
@@ -47,7 +48,8 @@ LocStore functionNotePlace(StyleObject &arguments, StyleNotePlace place)
 
 void giveFunctionNote(StyleObject &arguments, const StyleFunctionNote &note)
 {
-    if (!arguments.isReporting() || !arguments.countNote(note.counter, note.limit))
+    if (!arguments.isReporting() || !supportNoteGiven(note.message, compatibilityNotes(arguments)) ||
+        !arguments.countNote(note.counter, note.limit))
         return;
     StrStore support;
     if (note.feature == nullptr || *note.feature != 0)

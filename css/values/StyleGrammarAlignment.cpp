@@ -5,6 +5,7 @@
 
 #include "core/StringArrayStore.h"
 #include "css/db/StylePropertyIds.h"
+#include "css/syntax/OlderBrowserNotes.h"
 #include "css/syntax/StyleReporter.h"
 #include "css/values/StyleKeywordLead.h"
 #include "css/values/StyleObject.h"
@@ -160,7 +161,8 @@ bool matchAnchorCenter(StyleObject &object)
 {
     if (!matchKeywordText(object, L"anchor-center"sv))
         return false;
-    if (object.isReporting() && object.countNote(L"css_anchor_center_value_compat_msgcount", 1)) {
+    if (object.isReporting() && supportNoteGiven(CheckMessage::cssAnchorCenterNote, compatibilityNotes(object)) &&
+        object.countNote(L"css_anchor_center_value_compat_msgcount", 1)) {
         if (const StyleValueToken *at = object.lastToken(); at != nullptr) {
             StrStore support;
             appendSupportLinkFor(object, support, L"anchor-center");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "css/db/StylePropertyIds.h"
+#include "css/syntax/OlderBrowserNotes.h"
 #include "css/syntax/StyleNesting.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
@@ -94,7 +95,8 @@ constexpr StyleConditionGrammar kAnchoredGrammar{matchAnchoredFeature,
 void noteAnchorFunction(StyleObject &arguments, CheckMessage message, const wchar_t *counter, int64_t limit,
                         const wchar_t *feature)
 {
-    if (!arguments.isReporting() || !arguments.countNote(counter, limit))
+    if (!arguments.isReporting() || !supportNoteGiven(message, compatibilityNotes(arguments)) ||
+        !arguments.countNote(counter, limit))
         return;
     StrStore support;
     appendSupportLinkFor(arguments, support, feature);

@@ -6,6 +6,7 @@
 
 #include "core/AsciiCase.h"
 #include "css/db/StylePropertyIds.h"
+#include "css/syntax/OlderBrowserNotes.h"
 #include "css/syntax/ParsedStyleSheet.h"
 #include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
@@ -255,7 +256,8 @@ bool checkContent(StyleObject &object)
         const StyleValueToken *slash = matched ? object.peekToken() : nullptr;
         if (slash != nullptr && object.isDelimiter(*slash, L'/')) {
             object.skipToken();
-            if (object.isReporting() && object.countNote(L"css_content_alttextused_msgcount", 3)) {
+            if (object.isReporting() && supportNoteGiven(CheckMessage::cssContentAltText, compatibilityNotes(object)) &&
+                object.countNote(L"css_content_alttextused_msgcount", 3)) {
                 StrStore support;
                 appendSupportLinkFor(object, support, L"content alternative");
                 object.report(CheckMessage::cssContentAltText, slash,

@@ -6,6 +6,7 @@
 #include "core/AsciiCase.h"
 #include "core/StringArrayStore.h"
 #include "css/db/StylePropertyIds.h"
+#include "css/syntax/OlderBrowserNotes.h"
 #include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFlexboxNote.h"
@@ -407,8 +408,7 @@ bool checkFloat(StyleObject &object)
     if (matchKeywordTable(object, kFloatPlain))
         return true;
     if (matchKeywordTable(object, kFloatInline)) {
-        // Every engine takes them now: the note is for older browsers.
-        if (object.isReporting() && compatibilityNotes(object) &&
+        if (object.isReporting() && supportNoteGiven(CheckMessage::cssFloatInlineValues, compatibilityNotes(object)) &&
             object.countNote(L"css_float_inline_values_compat_msgcount", 1)) {
             const std::wstring name(object.getPropertyNameText());
             StrStore support;

@@ -5,6 +5,7 @@
 #include "core/AsciiCase.h"
 #include "core/MessageIds.h"
 #include "css/syntax/CssString.h"
+#include "css/syntax/OlderBrowserNotes.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleGrammarPosition.h"
 #include "css/values/StyleGrammarText.h"
@@ -82,7 +83,8 @@ bool keepShorthandThickness(StyleObject &object, const StyleValueToken *token)
             if (standards)
                 addNonStandardValueNote(object, token, MessageId::textDecorationFunctionNonStandard,
                                         StyleStatusNote::partOfValue);
-            if (object.countNote(L"css_textdecoration_thickness_compat_msgcount", 3))
+            if (supportNoteGiven(CheckMessage::cssTextDecorationThickness, compatibilityNotes(object)) &&
+                object.countNote(L"css_textdecoration_thickness_compat_msgcount", 3))
                 object.report(CheckMessage::cssTextDecorationThickness, token,
                               {.text1 = textlinks::thicknessInShorthand});
         }
@@ -338,8 +340,7 @@ bool checkTextUnderlinePosition(StyleObject &object)
                                    1, L"underline from-font"});
         } else if (!leftRight && matchKeywordTable(object, kLeftRight)) {
             leftRight = true;
-            // Every engine takes left and right now: the note is for older browsers.
-            if (!compatibilityNotes(object))
+            if (!supportNoteGiven(CheckMessage::cssTextUnderlineLeftRight, compatibilityNotes(object)))
                 continue;
             const StyleValueToken *at = object.lastToken();
             const std::wstring feature =

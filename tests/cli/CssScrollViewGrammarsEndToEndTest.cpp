@@ -100,29 +100,39 @@ TEST(CssScrollViewGrammarsEndToEnd, PropertiesEveryEngineShipsAreNewNotUnsupport
     struct Case {
         const char *declaration;
         const char *note;  // the note's text up to its shown-times sentence; "" for none
+        // Every engine has shipped it for a while: its note is for older browsers.
+        bool olderBrowsers = false;
     };
     const char *const kNew = "\" property is a relatively new property. Some browsers (especially older ones) may "
                              "not support (or fully support) this property.";
     const Case cases[] = {
-        {"anchor-name: --a", "anchor-name"},
-        {"anchor-scope: all", "anchor-scope"},
+        {"anchor-name: --a", "anchor-name", true},
+        {"anchor-scope: all", "anchor-scope", true},
         {"position-anchor: --a", "position-anchor"},
-        {"position-area: top", "position-area"},
-        {"position-try-fallbacks: flip-block", "position-try-fallbacks"},
+        {"position-area: top", "position-area", true},
+        {"position-try-fallbacks: flip-block", "position-try-fallbacks", true},
         {"animation-timeline: scroll()", "animation-timeline"},
         {"animation-range: entry 10% exit 90%", "animation-range"},
         {"scroll-timeline: --t block", "scroll-timeline"},
         {"view-timeline-name: --v", "view-timeline-name"},
         {"timeline-scope: --t", "timeline-scope"},
-        {"view-transition-name: hero", "view-transition-name"},
-        {"view-transition-class: card", "view-transition-class"},
+        {"view-transition-name: hero", "view-transition-name", true},
+        {"view-transition-class: card", "view-transition-class", true},
+        {"scrollbar-color: red blue", "scrollbar-color", true},
         {"text-box: trim-both cap alphabetic", "text-box"},
         {"field-sizing: content", "field-sizing"},
         {"math-shift: compact", "math-shift"},
     };
     for (const Case &c : cases) {
         const std::string sheet = std::string("p { ") + c.declaration + "; }\n";
-        const std::string out = listed({{"a.css", sheet}}, {"--css", "a.css"});
+        const std::string named = std::string("The \"") + c.note + "\"";
+        std::vector<std::string> options = {"--css", "a.css"};
+        if (c.olderBrowsers) {
+            const std::string plain = listed({{"a.css", sheet}}, options);
+            EXPECT_EQ(plain.find(named), std::string::npos) << c.declaration << "\n" << plain;
+            options.insert(options.begin(), {"--veo", "compat.veo"});
+        }
+        const std::string out = listed({{"a.css", sheet}}, options);
         EXPECT_NE(out.find(std::string("The \"") + c.note + kNew), std::string::npos) << c.declaration << "\n" << out;
         EXPECT_EQ(out.find("experimental"), std::string::npos) << out;
         EXPECT_EQ(out.find("widely"), std::string::npos) << out;
@@ -245,23 +255,34 @@ TEST(CssScrollViewGrammarsEndToEnd, FeaturesEveryEngineShipsAreGainingSupportNot
     struct Case {
         const char *sheet;
         const char *note;  // the note's text up to its shown-times sentence
+        // Every engine has shipped it for a while (anchor positioning and contrast-color() since 2026): its
+        // notes are for older browsers.
+        bool olderBrowsers = false;
     };
     const char *const kAnchor = " (and other anchor positioning properties and features) are gaining support but may "
                                 "not yet be widely supported.";
     const Case cases[] = {
-        {"p { position: absolute; top: anchor(bottom) }", "The \"anchor()\" function"},
-        {"p { position: absolute; width: anchor-size(width) }", "The \"anchor-size()\" function"},
-        {"@position-try --f { top: 0 }", "The @position-try at-rule"},
-        {"p { align-self: anchor-center }", "The \"anchor-center\" value"},
+        {"p { position: absolute; top: anchor(bottom) }", "The \"anchor()\" function", true},
+        {"p { position: absolute; width: anchor-size(width) }", "The \"anchor-size()\" function", true},
+        {"@position-try --f { top: 0 }", "The @position-try at-rule", true},
+        {"p { align-self: anchor-center }", "The \"anchor-center\" value", true},
         {"p { color: contrast-color(red) }",
-         "The contrast-color() function is gaining support but may not yet be widely supported."},
+         "The contrast-color() function is gaining support but may not yet be widely supported.", true},
         {"p { text-decoration: underline solid 2px }",
          "A <'text-decoration-thickness'> value was used but a thickness value here is gaining support and may not "
-         "yet be widely supported."},
+         "yet be widely supported.",
+         true},
     };
     for (const Case &c : cases) {
-        const std::string out = listed({{"a.css", std::string(c.sheet) + "\n"}}, {"--css", "a.css"});
         const std::string note = std::string(c.note) + (std::string(c.note).back() == '.' ? "" : kAnchor);
+        if (c.olderBrowsers) {
+            const std::string plain = listed({{"a.css", std::string(c.sheet) + "\n"}}, {"--css", "a.css"});
+            EXPECT_EQ(plain.find(c.note), std::string::npos) << c.sheet << "\n" << plain;
+        }
+        std::vector<std::string> options = {"--css", "a.css"};
+        if (c.olderBrowsers)
+            options.insert(options.begin(), {"--veo", "compat.veo"});
+        const std::string out = listed({{"a.css", std::string(c.sheet) + "\n"}}, options);
         EXPECT_NE(out.find(note), std::string::npos) << c.sheet << "\n" << out;
         EXPECT_EQ(out.find("not yet widely supported"), std::string::npos) << out;
         EXPECT_EQ(out.find("limited or no support"), std::string::npos) << out;

@@ -81,6 +81,9 @@ TEST(CssTextGrammarsEndToEnd, CompatibilityNotesNeedTheirOutputFlag)
     const std::string notes = listed({"--veo", "compat.veo"});
     EXPECT_EQ(countOf(plain, "|2021031701|"), 0u) << plain;
     EXPECT_EQ(countOf(plain, "|2020072905|"), 0u) << plain;
+    // Every engine takes a thickness in the text-decoration shorthand now.
+    EXPECT_EQ(countOf(plain, "|2020051503|"), 0u) << plain;
+    EXPECT_EQ(countOf(notes, "\n7:41|2020051503|warning|"), 1u) << notes;
     EXPECT_EQ(countOf(notes, "\n7:73|2021031701|warning|The <percentage> value for thickness for the "
                              "\"text-decoration-thickness\" property is gaining support"),
               1u)
@@ -89,7 +92,6 @@ TEST(CssTextGrammarsEndToEnd, CompatibilityNotesNeedTheirOutputFlag)
         << notes;
     // Given either way.
     for (const std::string *out : {&plain, &notes}) {
-        EXPECT_EQ(countOf(*out, "\n7:41|2020051503|warning|"), 1u) << *out;
         EXPECT_EQ(countOf(*out, "\n6:18|2016100302|warning|Consider using a unitless <number> value"), 1u) << *out;
     }
 }

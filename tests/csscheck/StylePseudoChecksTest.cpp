@@ -415,9 +415,13 @@ TEST_F(PseudoNotes, PseudoElementsAreNotedByNameAndLevel)
                                   "1.4.3]. This message is displayed only once.");
 }
 
-// Every engine ships ::highlight(): its note says it is gaining support, not experimental.
+// Every engine ships ::highlight(): its note, only with the browser-support notes, says it is
+// gaining support, not experimental.
 TEST_F(PseudoChecks, HighlightIsGainingSupportNotExperimental)
 {
+    check(L"::highlight(search) { color: red }");
+    EXPECT_TRUE(withId(2023100200).empty()) << texts();
+    option(OutputFlag::featureNotes, true);
     check(L"::highlight(search) { color: red }");
     const auto highlight = withId(2023100200);
     ASSERT_EQ(highlight.size(), 1u) << texts();
@@ -430,7 +434,8 @@ TEST_F(PseudoChecks, HighlightIsGainingSupportNotExperimental)
 }
 
 // ::view-transition-group-children(), which one engine ships, has its own note; the other
-// view-transition pseudo-elements, which every engine ships, keep theirs.
+// view-transition pseudo-elements, which every engine ships, have theirs only with the
+// browser-support notes.
 TEST_F(PseudoChecks, ViewTransitionGroupChildrenHasLimitedSupport)
 {
     check(L"::view-transition-group-children(*) { color: red }");
@@ -444,6 +449,10 @@ TEST_F(PseudoChecks, ViewTransitionGroupChildrenHasLimitedSupport)
         << texts();
     EXPECT_TRUE(withId(2023100601).empty()) << texts();
 
+    check(L"::view-transition-group(*) { color: red }");
+    EXPECT_TRUE(withId(2026122094).empty()) << texts();
+    EXPECT_TRUE(withId(2023100601).empty()) << texts();
+    option(OutputFlag::featureNotes, true);
     check(L"::view-transition-group(*) { color: red }");
     EXPECT_TRUE(withId(2026122094).empty()) << texts();
     EXPECT_EQ(withId(2023100601).size(), 1u) << texts();

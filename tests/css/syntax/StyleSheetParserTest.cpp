@@ -947,9 +947,10 @@ TEST(StyleAtRules, SupportNotesAreGivenOnceAndOnlyWithTheOption)
         {L"@container (width > 1px) { } @media (width > 1px) { }", true, {2021072300, 2010020205, 2010020400}},
         {L"@container (width > 1px) { p { x: 1 } }", false, {}},
         {L"@document url(a) { } @document url(b) { }", false, {2021073000, 2014101700, 2014101700}},
+        {L"@scope (.a) { p { x: 1 } } @scope (.b) { p { x: 1 } }", false, {}},
         {L"@scope (.a) { p { x: 1 } } @scope (.b) { p { x: 1 } } @scope (.c) { p { x: 1 } } "
          L"@scope (.d) { p { x: 1 } }",
-         false,
+         true,
          {2023121808, 2023121808, 2023121808}},
         {L"@starting-style { p { x: 1 } } q { @starting-style { y: 1 } }", false, {}},
         {L"@starting-style { p { x: 1 } } q { @starting-style { y: 1 } }", true, {2023121806}},
@@ -988,8 +989,8 @@ TEST(StyleAtRules, PreludesOfBlockAtRulesAreChecked)
         {L"@property x { syntax: '*' }", {-1}, 10, 11},
         {L"@supports { p { x: 1 } }", {2019070607}, 10, 11},
         {L"@supports /* c */ { p { x: 1 } }", {2019070607}, 18, 19},
-        {L"@scope (.a) to .b { p { x: 1 } }", {2023121808, 2024032900, 390}, 15, 17},
-        {L"@scope { p { x: 1 } } @scope to (.b) { p { x: 1 } }", {2023121808, 2023121808}, 22, 28},
+        {L"@scope (.a) to .b { p { x: 1 } }", {2024032900, 390}, 15, 17},
+        {L"@scope { p { x: 1 } } @scope to (.b) { p { x: 1 } }", {}, 0, 0},
         {L"@media screen and (color) or (hover: hover) { p { x: 1 } }", {2019022504}, 26, 28},
         {L"@media (min-hover) { p { x: 1 } }", {2010020202, 2010020303}, 8, 17},
         // The old browser hack before the ')' is no part of the value.

@@ -75,12 +75,6 @@ const wchar_t *const kDivideNote =
     L"Some browsers (especially older ones like pre-Chrome 140 browsers) may only support dividing by a unitless "
     L"number. This message is displayed up to 3 times.";
 
-const wchar_t *const kAnchorNote =
-    L"The \"anchor()\" function (and other anchor positioning properties and features) are gaining support but may "
-    L"not yet be widely supported. This message is displayed only once.";
-const wchar_t *const kAnchorSizeNote =
-    L"The \"anchor-size()\" function (and other anchor positioning properties and features) are gaining support but "
-    L"may not yet be widely supported. This message is displayed only once.";
 const wchar_t *const kLengthTimesAngle =
     L"Invalid <calc-product> operation (<length> * <angle>): multiplication requires at least one unitless <number>.";
 
@@ -104,12 +98,12 @@ TEST(StyleCalc, OperatorStepsComputeTheTypeOfTheSum)
         {L"(1px + 2px) * 3", true, T::length, 7, {}, {}},
         {L"pi * 2", true, T::number, 3, {}, {}},
         {L"-infinity", true, T::number, 1, {}, {}},
-        // The anchor functions are lengths inside a sum.
-        {L"anchor(top) + 4px", true, T::length, 3, {kAnchorNote}, {}},
-        {L"anchor-size(width) / 2", true, T::length, 3, {kAnchorSizeNote}, {}},
-        {L"-1 * anchor-size(--a height)", true, T::length, 3, {kAnchorSizeNote}, {}},
+        // The anchor functions are lengths inside a sum (their support notes are for older browsers).
+        {L"anchor(top) + 4px", true, T::length, 3, {}, {}},
+        {L"anchor-size(width) / 2", true, T::length, 3, {}, {}},
+        {L"-1 * anchor-size(--a height)", true, T::length, 3, {}, {}},
         // A near miss: a length times an angle is still refused.
-        {L"anchor-size(width) * 1deg", true, 0, 3, {kAnchorSizeNote, kLengthTimesAngle}, {}},
+        {L"anchor-size(width) * 1deg", true, 0, 3, {kLengthTimesAngle}, {}},
         // Frequencies, resolutions and flexes are no operands.
         {L"10hz * 2", false, 0, 0, {}, {}},
         {L"1fr + 1px", false, 0, 0, {}, {}},

@@ -206,12 +206,17 @@ TEST(StyleMathFunctions, ResultTypesAreMarkedForAnEnclosingCalc)
 
 TEST(StyleMathFunctions, NotesFollowTheirCountersAndGates)
 {
+    // Every engine ships sign() and abs(): their notes are only for the browser-support notes.
+    Call quiet(L"sign(-2)");
+    quiet.reporter.compat = false;
+    quiet.reporter.messages.clear();
+    quiet.again();
+    EXPECT_EQ(quiet.count(CheckMessage::cssSignFunctionNote), 0);
     Call sign(L"sign(-2)");
-    sign.reporter.compat = false;  // the sign() note is given whatever the options
     for (int i = 0; i < 3; i++)
         sign.again();
     EXPECT_EQ(sign.count(CheckMessage::cssSignFunctionNote), 3);
-    // Every engine ships sign(), abs() and progress(): the notes say they are gaining support.
+    // The notes of sign(), abs() and progress() say they are gaining support.
     EXPECT_EQ(sign.text(CheckMessage::cssSignFunctionNote),
               L"The sign() function is gaining support but may not yet be widely supported. This message is displayed "
               L"up to 3 times.");

@@ -197,7 +197,9 @@ TEST(StyleGrammarAlignment, NotesFollowTheKeywordsTakenTheirGatesAndTheirOrder)
          true,
          {{M::cssAlignItemsStartEnd, 6}, {M::cssAlignItemsSafeUnsafe, 1}}},
         {L"align-items", checkAlignItems, L"safe end", false, {}},
-        {L"align-items", checkAlignItems, L"anchor-center", false, {{M::cssAnchorCenterNote, 1}}},
+        // Every engine takes anchor-center now: its note is for older browsers.
+        {L"align-items", checkAlignItems, L"anchor-center", false, {}},
+        {L"align-items", checkAlignItems, L"anchor-center", true, {{M::cssAnchorCenterNote, 1}}},
         {L"align-self", checkAlignSelf, L"unsafe end", true, {{M::cssAlignSelfSafeUnsafe, 1}}},
         {L"align-self", checkAlignSelf, L"unsafe end", false, {}},
         {L"alignment-baseline", checkAlignmentBaseline, L"top", false, {{M::cssAlignmentBaselineDeprecated, 1}}},

@@ -322,7 +322,7 @@ TEST(StyleGrammarFamilies, OnceAndThreeTimesNotesKeepTheirLimitsExceptInStandard
         {checkDisplay, L"display", L"-moz-box", standards, M::cssDisplayFlexbox2009Std, 5},
         {checkDisplay, L"display", L"-moz-deck", 0, M::cssDisplayMozilla, 3},
         {checkFillOpacity, L"fill-opacity", L"5%", 0, M::cssFillOpacityPercentage, 3},
-        {checkContent, L"content", L"'a' / 'b'", 0, M::cssContentAltText, 3},
+        {checkContent, L"content", L"'a' / 'b'", compat, M::cssContentAltText, 3},
     };
     for (const Limit &limit : limits) {
         FamilyReporter reporter;
@@ -368,13 +368,16 @@ TEST(StyleGrammarFamilies, ContentItemsAlternativeTextAndNotes)
               {L"content", L"none", true, L"", {}, a11y},
               {L"content", L"normal", true, L"", {M::cssContentAccessibility}, a11y},
               {L"content", L"\"x\"", true, L"", {M::cssContentAccessibilityWcag2}, wcag2},
-              {L"content", L"\"x\" /", true, L"", {M::cssContentAltText, M::cssContentAltTextExpected}},
-              {L"content", L"url('a.png') / \"alt\"", true, L"", {M::cssContentAltText}},
+              // Every engine takes alternative text: its note is one of the compatibility notes.
+              {L"content", L"\"x\" /", true, L"", {M::cssContentAltText, M::cssContentAltTextExpected}, compat},
+              {L"content", L"\"x\" /", true, L"", {M::cssContentAltTextExpected}},
+              {L"content", L"url('a.png') / \"alt\"", true, L"", {M::cssContentAltText}, compat},
+              {L"content", L"url('a.png') / \"alt\"", true},
               {L"content", L"counter(c) \"x\" attr(title)", true},
               {L"content", L"url('a.png') \"x\"", true, L"\"x\""},
               {L"content", L"open-quote contents no-close-quote leader(dotted)", true, L"", {M::cssLeaderFunctionNote}},
               {L"content", L"target-counter(attr(href), page)", true, L"", {M::cssTargetCounterNote}},
-              {L"content", L"\"x\" / counter(c) attr(alt)", true, L"", {M::cssContentAltText}},
+              {L"content", L"\"x\" / counter(c) attr(alt)", true, L"", {M::cssContentAltText}, compat},
               {L"content", L"12px", false}});
 }
 

@@ -303,7 +303,7 @@ TEST(StyleGrammarGrid, JustifyItemsAndSelfWithTheOverflowPositionOrder)
         {L"justify-items", checkJustifyItems, L"left", true, 0, {}},
         {L"justify-items", checkJustifyItems, L"unsafe left", true, 0, {}},
         {L"justify-items", checkJustifyItems, L"unsafe", false, 0, {{M::cssOverflowPositionAlone, 1}}},
-        {L"justify-items", checkJustifyItems, L"anchor-center", true, 0, {{M::cssAnchorCenterNote, 1}}},
+        {L"justify-items", checkJustifyItems, L"anchor-center", true, 0, {}},  // its note: older browsers
         {L"justify-self", checkJustifySelf, L"center unsafe", true, 0, {{M::cssOverflowPositionAfter, 8}}},
         {L"justify-self", checkJustifySelf, L"first baseline", true, 0, {}},
         {L"justify-self", checkJustifySelf, L"self-end", true, 0, {}},

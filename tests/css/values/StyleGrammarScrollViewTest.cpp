@@ -291,11 +291,14 @@ TEST(StyleGrammarViewTimeline, SizeValueKeywordsNotesAndAnchorSize)
             {L"height", matchSizeValue, L"fill-available", true, 0, {{M::cssHeightFillAvailable, 1}}},
             {L"width", matchSizeValue, L"stretch", true, 0, {{M::cssWidthStretch, 1}}},
             {L"block-size", matchSizeValue, L"stretch", true, 0, {{M::cssHeightStretch, 1}}},
-            {L"height", matchSizeValue, L"anchor-size(--a width)", true, 0, {{M::cssAnchorSizeFunctionNote, 23}}},
+            {L"height", matchSizeValue, L"anchor-size(--a width)", true, 0, {}},
             {L"min-width", matchSizeValue, L"anchor-size(--a width)", false, 0, {}},
             {L"width", matchSizeValue, L"bogus", false, 0, {}},
         },
         links);
+    // The anchor-size() note is for older browsers: only with the browser-support notes.
+    expectCases({{L"height", matchSizeValue, L"anchor-size(--a width)", true, 0, {{M::cssAnchorSizeFunctionNote, 23}}}},
+                {.compat = true});
     // The support note follows the stretch note only where the property has one of its own.
     for (const wchar_t *property : {L"width", L"block-size"}) {
         OptionsReporter reporter;
