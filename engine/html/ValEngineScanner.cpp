@@ -235,6 +235,7 @@ private:
     void greaterThanInText(const wchar_t *p);
     void quoteInText(const wchar_t *p);
     bool opensMarkup(const wchar_t *p) const;
+    bool beginsWithTagName(const wchar_t *end) const;
     void lessThanAsText(const wchar_t *p);
     void quoteRunMessage(const wchar_t *text, const wchar_t *at, int64_t length);
     void handleQuoteMark(const wchar_t *&cur);
@@ -563,6 +564,21 @@ bool HtmlScanner::opensMarkup(const wchar_t *p) const
     return isXmlSyntax(e) && (isNameStartChar(c) || (c >= 0x10000 && c <= 0xEFFFF));
 }
 
+// Whether the markup read up to end begins with a start or an end tag's name. Its first
+// characters are in the token where it began on an earlier line, else from markupStart on.
+bool HtmlScanner::beginsWithTagName(const wchar_t *end) const
+{
+    const StrStore &text = tag.text;
+    const auto at = [&](size_t i) -> wchar_t {
+        const size_t n = text.length();
+        if (i < n)
+            return text.getString()[i];
+        const wchar_t *p = s.markupStart + (i - n);
+        return p < end ? *p : 0;
+    };
+    return isAsciiLetter(at(at(0) == L'/' ? 1 : 0));
+}
+
 // SGML HTML takes such a '<' as data; the HTML5 parser and XML call it an error.
 void HtmlScanner::lessThanAsText(const wchar_t *p)
 {
@@ -880,11 +896,19 @@ Scan HtmlScanner::markupPhase()
                     continue;
                 }
                 if (!s.inQuote) {
-                    // The markup so far is abandoned; the scan starts again at this '<'.
                     s.reportedLessThan = cur;
                     if (messagesAllowed()) {
                         const LocStore place = here(cur);
                         printErrorArgs(e, EngineError::lessThanInTag, &place);
+                    }
+                    // A tag that lacks its '>' ends before this '<', as an unclosed tag does in
+                    // SGML, so that its element is open and its end tag is no stray. XML has
+                    // no such recovery, ignored content reports none, and other markup is
+                    // abandoned. The scan goes on at this '<' either way.
+                    if (!ignoring && beginsWithTagName(cur) && !isXmlSyntax(e)) {
+                        appendTokenRange(e, s.markupStart, cur - 1, TagClass::kindMarkup);
+                        s.tokenDone = true;
+                        return Scan::token;
                     }
                     return Scan::restart;
                 }

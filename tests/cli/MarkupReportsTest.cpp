@@ -45,6 +45,19 @@ TEST_F(MarkupReports, AnUnknownReferenceIsReportedAndABareAmpersandBeforeLetters
     EXPECT_EQ(r.out.find("AT&T"), std::string::npos);
 }
 
+TEST_F(MarkupReports, ATagThatLacksItsGreaterThanKeepsTheAttributesReadBeforeTheNextTag)
+{
+    // The id is the tag's own, so the second is a duplicate, and the span's attribute is checked.
+    const ProcessResult r = check("a.html",
+                                  std::string(kHead) + "<div id=\"q\"\n<p>y</p></div><p id=\"q\">z</p>\n" +
+                                      "<p><span bogus=\"k\"<b>x</b></span></p>\n" + kTail,
+                                  {"--json", "-f"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Duplicate ID"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Bad attribute \\\"bogus\\\" on element <span>"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Stray"), std::string::npos) << r.out;
+}
+
 TEST_F(MarkupReports, AReplacementCharacterIsPlacedByLineAndCharacter)
 {
     const ProcessResult r =

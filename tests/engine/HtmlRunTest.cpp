@@ -406,6 +406,49 @@ TEST_F(HtmlRunTest, ALessThanThatCannotStartATagIsTextWithOneErrorAtItsPlace)
                               "character '<'.");
 }
 
+TEST_F(HtmlRunTest, ATagThatLacksItsGreaterThanEndsBeforeTheNextTag)
+{
+    const std::string html5 = "<!DOCTYPE html>\n";
+    const std::string html401 = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n";
+    const std::string xhtml10 = "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                                "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n";
+    struct Case {
+        const char *body;
+        int line, column;     // of the one '<' error
+        const char *outline;  // the part of the outline the author meant
+    } cases[] = {
+        {"<p><span class=\"a\"<b>x</b></span></p>", 2, 19, "| | | <span>\n| | | | <b> </b>\n| | | </span>\n"},
+        {"<div id=\"q\"\n<p>y</p></div>", 3, 1, "| | <div>\n| | | <p> </p>\n| | </div>\n"},
+        {"<p><a href=x<b>y</b></a></p>", 2, 13, "| | | <a>\n| | | | <b> </b>\n| | | </a>\n"},
+        {"<p><span<b>y</b></span></p>", 2, 9, "| | | <span>\n| | | | <b> </b>\n| | | </span>\n"},
+        {"<p><span title=\"z\" <b>y</b></span></p>", 2, 20, "| | | <span>\n| | | | <b> </b>\n| | | </span>\n"},
+        {"<p><b>x</b</p>", 2, 11, "| | <p>\n| | | <b> </b>\n| | </p>\n"},
+    };
+    for (const Case &c : cases) {
+        for (const std::string &docType : {html5, html401}) {
+            ResultClass *result = html(docType + c.body + "\n");
+            SCOPED_TRACE(docType + c.body);
+            const std::vector<Seen> errors = withCode(result, 52);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0].line, c.line);
+            EXPECT_EQ(errors[0].column, c.column);
+            // No second error: the end tag closes the element the unended tag opened.
+            for (const Seen &s : findings(result))
+                EXPECT_EQ(s.type == MessageClass::typeError ? s.code : 52, 52) << s.text;
+            EXPECT_NE(outline(result).find(c.outline), std::string::npos) << outline(result);
+        }
+    }
+    // '<' inside a quoted value is the value's text, and XML has no unended tag to recover.
+    EXPECT_TRUE(withCode(html(html5 + "<p><span title=\"a<b\">x</span></p>\n"), 52).empty());
+    ResultClass *result = html(xhtml10 + "<p><span class=\"a\"<b>x</b></span></p>\n");
+    EXPECT_EQ(withCode(result, 52).size(), 1u);
+    EXPECT_EQ(outline(result).find("<span>"), std::string::npos) << outline(result);
+    // Ignored content ends only at a whole end tag.
+    EXPECT_EQ(outline(html(html5 + "<script>x</script\n<p>y</p>\n")).find("<p>"), std::string::npos);
+    // At the end of the document the tag is still unended.
+    EXPECT_EQ(withCode(html(html5 + "<p><span class=\"a\"\n"), 53).size(), 1u);
+}
+
 TEST_F(HtmlRunTest, ProcessingInstructionsAndServerCodeAreOutlineItems)
 {
     ResultClass *result = html("<p><?php echo 1; ?><% x %><!-- c --></p>\n");

@@ -132,8 +132,10 @@ TEST_F(HtmlScannerTest, CutsTokensWithThePlaceOfTheirFirstCharacter)
         {{L"<a href=<?php echo '>' ?>>t"}, {{0, "a href=<?php echo '>' ?>", 1, 2}, {1, "t", 1, 27}}},
         {{L"<%= a > b %>"}, {{0, "%= a > b %", 1, 2}}},
         {{L"<## x > y ##>"}, {{0, "## x > y ##", 1, 2}}},
-        // A '<' inside a tag abandons it; the scan starts again there.
-        {{L"<p <b>x"}, {{0, "b", 1, 5}, {1, "x", 1, 7}}},
+        // A '<' inside a tag ends it; other markup it abandons. The scan starts again there.
+        {{L"<p <b>x"}, {{0, "p ", 1, 2}, {0, "b", 1, 5}, {1, "x", 1, 7}}},
+        {{L"<p", L"</b<i>x"}, {{0, "p ", 1, 2}, {0, "/b", 2, 2}, {0, "i", 2, 5}, {1, "x", 2, 7}}},
+        {{L"<!x <b>y"}, {{0, "b", 1, 6}, {1, "y", 1, 8}}},
         // A '<' that cannot start a tag is text, and so is what follows it.
         {{L"< >"}, {{1, "< >", 1, 1}}},
         {{L"a <= b<p>"}, {{1, "a <= b", 1, 1}, {0, "p", 1, 8}}},
