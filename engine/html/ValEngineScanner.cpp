@@ -212,6 +212,8 @@ private:
     void appendLineBreak(bool inText);
     bool textBlankSoFar();
     bool isMarkupStartWhileIgnoring(const wchar_t *p) const;
+    // Whether the ignored element's end tag starts at p, inside a "<!--" that raw text ignores.
+    bool endsRawTextHere(const wchar_t *p) const;
     void startMarkup();
     Scan markupPhase();
     bool markupLineEnd();
@@ -400,6 +402,14 @@ void HtmlScanner::appendLineBreak(bool inText)
         placeAt(text, place, static_cast<int64_t>(text.length()));
     }
     text.StrStore::appendChar(L' ');
+}
+
+bool HtmlScanner::endsRawTextHere(const wchar_t *p) const
+{
+    const IgnoreState &ignore = e.htmlRun().ignoreState;
+    if (ignore.isSpecialRegion() || ignore.countsNesting() || isXmlSyntax(e))
+        return false;
+    return p + 1 < s.lineEnd && p[1] == L'/' && isMarkupStartWhileIgnoring(p);
 }
 
 bool HtmlScanner::isMarkupStartWhileIgnoring(const wchar_t *p) const
@@ -850,6 +860,14 @@ Scan HtmlScanner::markupPhase()
             continue;
         }
         if (c == L'<') {
+            // In HTML's raw text (script, style) a "<!--" hides nothing: the element's own end
+            // tag still ends it, so the comment ends unclosed before that tag.
+            if (s.inComment && ignoring && endsRawTextHere(cur)) {
+                appendTokenRange(e, s.markupStart, cur - 1, TagClass::kindMarkup);
+                s.inComment = false;
+                s.tokenDone = true;
+                return Scan::token;
+            }
             if (s.inComment) {
                 if (options.commentNotes && messagesAllowed() &&
                     (e.run().documentKind == ValEngine::kindHtml ||
