@@ -279,6 +279,15 @@ TEST_F(HtmlScannerTest, RawTextEndsAtItsEndTagEvenInsideAnOpenComment)
     EXPECT_EQ(seen, (std::vector<std::string>{"x = '", "!--';", "/script", "y"}));
     EXPECT_TRUE(all().empty());
 
+    // HTML's double escape: a "<script" written inside the comment makes the next end tag its own.
+    load({L"<!-- w('<script src=a></script>'); --></script>"});
+    engine.htmlRun().ignoreState.start(StrStore(L"script"), 1, 1);
+    seen.clear();
+    while (seen.size() < 10 && getNextToken(engine))
+        seen.push_back(narrow(engine.tagCursor().tag->text.getString()));
+    EXPECT_EQ(seen, (std::vector<std::string>{"!-- w('<script src=a></script>'); --", "/script"}));
+    engine.htmlRun().ignoreState.clear();
+
     // In XML syntax and in a template the comment is a real one and hides the end tag.
     for (const wchar_t *element : {L"template", L"script"}) {
         load({L"<!-- </template></script> -->z"});
