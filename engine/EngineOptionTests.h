@@ -46,6 +46,8 @@ bool hasNoDocType(const ValEngine &engine);
 bool isHtmlDocType(const ValEngine &engine);
 bool isHtml40DoctypeVariant(const ValEngine &engine);
 bool isStrictHtml4(const ValEngine &engine);
+// A DOCTYPE that names a transitional or frameset type.
+bool isLooseDocType(const ValEngine &engine);
 bool isHtml5DocTypeDecl(const ValEngine &engine);
 bool isHtml5DocType(const ValEngine &engine);
 bool isHtml5OrNoDocType(const ValEngine &engine);

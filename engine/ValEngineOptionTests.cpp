@@ -25,6 +25,7 @@ namespace {
 
 // Bits of the doctype-flags word.
 constexpr uint32_t kDocTypeStrict = 0x2;
+constexpr uint32_t kDocTypeLoose = 0x4 | 0x8;  // transitional, frameset
 constexpr uint32_t kDocTypeHtml4 = 0x10;
 constexpr uint32_t kDocTypeXhtml11 = 0x40;
 constexpr uint32_t kDocTypeXhtml10 = 0x80;
@@ -214,6 +215,10 @@ bool isStrictHtml4(const ValEngine &engine)
 {
     return (engine.docType().flags & (kDocTypeStrict | kDocTypeHtml4)) == (kDocTypeStrict | kDocTypeHtml4) &&
            !isForeignDocument(engine);
+}
+bool isLooseDocType(const ValEngine &engine)
+{
+    return (engine.docType().flags & kDocTypeLoose) != 0 && !isForeignDocument(engine);
 }
 bool isHtml5DocTypeDecl(const ValEngine &engine)
 {

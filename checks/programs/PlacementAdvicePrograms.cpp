@@ -299,6 +299,9 @@ int64_t runProgram29(InterpreterW &interpreter)
             continue;
         if (mode == Mode::html5 && isHyphenatedName(childName))
             continue;
+        // The transitional and frameset types let an address hold paragraphs beside inline content.
+        if (mode == Mode::address && equalsNoCase(childName, L"p") && isLooseDocType(*engine))
+            continue;
         // An obsolete text-level element (tt, big, font ...) is told as obsolete: where it
         // stands is no fault of its own.
         if (mode == Mode::html5 && inList(childName, kStrictPhrasingSet, false))

@@ -57,6 +57,7 @@ struct HtmlScanState {
     bool markupStarted = false;
     bool hasText = false;
     bool inComment = false;
+    bool scriptInComment = false;  // a "<script" inside the comment: its end tag ends no script
     bool inCdata = false;
     bool cdataAfterScriptComment = false;
     bool cdataAfterStyleComment = false;

@@ -212,6 +212,10 @@ private:
     void appendLineBreak(bool inText);
     bool textBlankSoFar();
     bool isMarkupStartWhileIgnoring(const wchar_t *p) const;
+    // Whether the ignored element's end tag starts at p, inside a "<!--" that raw text ignores.
+    bool endsRawTextHere(const wchar_t *p) const;
+    // Whether a "<script" start tag begins at p inside a script's "<!--".
+    bool isScriptStartInComment(const wchar_t *p) const;
     void startMarkup();
     Scan markupPhase();
     bool markupLineEnd();
@@ -401,6 +405,23 @@ void HtmlScanner::appendLineBreak(bool inText)
         placeAt(text, place, static_cast<int64_t>(text.length()));
     }
     text.StrStore::appendChar(L' ');
+}
+
+bool HtmlScanner::endsRawTextHere(const wchar_t *p) const
+{
+    const IgnoreState &ignore = e.htmlRun().ignoreState;
+    if (ignore.isSpecialRegion() || ignore.countsNesting() || isXmlSyntax(e))
+        return false;
+    return p + 1 < s.lineEnd && p[1] == L'/' && isMarkupStartWhileIgnoring(p);
+}
+
+bool HtmlScanner::isScriptStartInComment(const wchar_t *p) const
+{
+    const IgnoreState &ignore = e.htmlRun().ignoreState;
+    if (!ignore.element().equalsNoCase(L"script") || !matchesAtNoCase(p + 1, s.lineEnd, L"script"))
+        return false;
+    const wchar_t *after = p + 7;
+    return after >= s.lineEnd || isBlank(*after) || *after == L'/' || *after == L'>';
 }
 
 bool HtmlScanner::isMarkupStartWhileIgnoring(const wchar_t *p) const
@@ -607,6 +628,7 @@ void HtmlScanner::startMarkup()
     e.places().token = here(lessThan);
     if (matchesAt(p, s.lineEnd, L"!--")) {
         s.inComment = true;
+        s.scriptInComment = false;
         s.cursor = p + 3;
     } else if (p < s.lineEnd && *p == L'%' && options.serverCode) {
         s.inServerCode = true;
@@ -866,6 +888,18 @@ Scan HtmlScanner::markupPhase()
             continue;
         }
         if (c == L'<') {
+            // In HTML's raw text (script, style) a "<!--" hides nothing: the element's own end
+            // tag still ends it, so the comment ends unclosed before that tag.
+            if (s.inComment && ignoring && isScriptStartInComment(cur)) {
+                s.scriptInComment = true;
+            } else if (s.inComment && ignoring && s.scriptInComment && endsRawTextHere(cur)) {
+                s.scriptInComment = false;  // HTML's double escape: this end tag ends the inner one
+            } else if (s.inComment && ignoring && endsRawTextHere(cur)) {
+                appendTokenRange(e, s.markupStart, cur - 1, TagClass::kindMarkup);
+                s.inComment = false;
+                s.tokenDone = true;
+                return Scan::token;
+            }
             if (s.inComment) {
                 if (options.commentNotes && messagesAllowed() &&
                     (e.run().documentKind == ValEngine::kindHtml ||

@@ -75,6 +75,11 @@ TEST(AdviceChecks, PhrasingAndBlockOnlyElementsAreJudgedByDocumentType)
          {{"2004070200", 1,
            "error|2004070200|In a transitional HTML 4.01 document, the <div> element may not be directly contained in "
            "an <address> element. The <address> element may contain only inline elements in this document type.\n"}}},
+        {"address holding paragraphs, transitional",
+         kTransitional,
+         "<address><p>x</p><P>y</P>z</address>",
+         {},
+         {{"2004070200", 0, nullptr}}},
         {"caption holding a p, transitional",
          kTransitional,
          "<table><caption><p>x</p></caption><tr><td>x</td></tr></table>",

@@ -270,6 +270,39 @@ TEST_F(HtmlScannerTest, IgnoredContentStartsMarkupOnlyAtItsEndTagCommentsAndCdat
     EXPECT_TRUE(all().empty());
 }
 
+TEST_F(HtmlScannerTest, RawTextEndsAtItsEndTagEvenInsideAnOpenComment)
+{
+    // A script string holding "<!--": HTML ends the script at its end tag all the same.
+    load({L"x = '<!--';</script>y"});
+    engine.htmlRun().ignoreState.start(StrStore(L"script"), 1, 1);
+    std::vector<std::string> seen;
+    while (seen.size() < 10 && getNextToken(engine))
+        seen.push_back(narrow(engine.tagCursor().tag->text.getString()));
+    EXPECT_EQ(seen, (std::vector<std::string>{"x = '", "!--';", "/script", "y"}));
+    EXPECT_TRUE(all().empty());
+
+    // HTML's double escape: a "<script" written inside the comment makes the next end tag its own.
+    load({L"<!-- w('<script src=a></script>'); --></script>"});
+    engine.htmlRun().ignoreState.start(StrStore(L"script"), 1, 1);
+    seen.clear();
+    while (seen.size() < 10 && getNextToken(engine))
+        seen.push_back(narrow(engine.tagCursor().tag->text.getString()));
+    EXPECT_EQ(seen, (std::vector<std::string>{"!-- w('<script src=a></script>'); --", "/script"}));
+    engine.htmlRun().ignoreState.clear();
+
+    // In XML syntax and in a template the comment is a real one and hides the end tag.
+    for (const wchar_t *element : {L"template", L"script"}) {
+        load({L"<!-- </template></script> -->z"});
+        const bool xml = std::wcscmp(element, L"script") == 0;
+        engine.docType().xmlMode = xml ? 1 : 0;
+        engine.htmlRun().ignoreState.start(StrStore(element), 1, 1);
+        ASSERT_TRUE(getNextToken(engine));
+        EXPECT_EQ(narrow(engine.tagCursor().tag->text.getString()), "!-- </template></script> --") << narrow(element);
+        engine.docType().xmlMode = 0;
+        engine.htmlRun().ignoreState.clear();
+    }
+}
+
 TEST_F(HtmlScannerTest, UnterminatedConstructsAreReportedAtTheEnd)
 {
     struct Case {
