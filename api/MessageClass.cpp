@@ -1125,15 +1125,15 @@ constexpr uint32_t kDerivedBeforeNewBase = 16;
 // Up to a number of 12 digits.
 constexpr uint32_t kMostOwnOfNewBase = 12;
 
-bool makesNewBase(const std::vector<uint8_t> &bytes, uint32_t length, uint32_t own, const SharedWith &best)
+bool makesNewBase(const std::vector<uint8_t> &bytes, uint32_t length, uint32_t own, const SharedWith &best,
+                  PackedTextBases &bases)
 {
-    thread_local uint32_t derivedSinceNewBase = 0;
     if (own > kMostInPlace && own <= kMostOwnOfNewBase && length == bytes.size() && best.prefix <= kMostPrefix &&
-        best.suffix <= kMostSuffix && derivedSinceNewBase >= kDerivedBeforeNewBase) {
-        derivedSinceNewBase = 0;
+        best.suffix <= kMostSuffix && bases.derivedSinceNewBase >= kDerivedBeforeNewBase) {
+        bases.derivedSinceNewBase = 0;
         return true;
     }
-    derivedSinceNewBase++;
+    bases.derivedSinceNewBase++;
     return false;
 }
 
@@ -1146,7 +1146,8 @@ PackedText *packBytes(const std::vector<uint8_t> &bytes, uint32_t length, Packed
     const uint32_t bestPrefix = std::min(best.prefix, PackedText::kMostShared);
     const uint32_t bestSuffix = std::min(best.suffix, PackedText::kMostShared);
     if (best.base && bestPrefix + bestSuffix >= kLeastShared &&
-        !(bases && makesNewBase(bytes, length, static_cast<uint32_t>(bytes.size()) - bestPrefix - bestSuffix, best))) {
+        !(bases &&
+          makesNewBase(bytes, length, static_cast<uint32_t>(bytes.size()) - bestPrefix - bestSuffix, best, *bases))) {
         const uint32_t own = static_cast<uint32_t>(bytes.size()) - bestPrefix - bestSuffix;
         if (DerivedText::fits(bestPrefix, bestSuffix, own, length)) {
             PackedText *text =

@@ -35,6 +35,9 @@ public:
     static constexpr int kCount = 8;
     PackedText *bases[kCount] = {};
     int next = 0;
+    // Texts derived from these since the last new base (see packText): another store's texts
+    // make their own bases.
+    uint32_t derivedSinceNewBase = 0;
     // Recent category texts, which messages share.
     static constexpr int kCategoryCount = 8;
     SharedCategory *categories[kCategoryCount] = {};

@@ -6,7 +6,9 @@
 // chunks, and a million inserts in the middle stay linear. Messages are made mostly in report
 // order, one record after the other, so a chunk's handles lie near each other: a chunk keeps
 // them as 16-bit steps from its first, half a handle apiece, and whole only once one lies too far
-// off (an append that does not fit starts a chunk of its own instead).
+// off (an append that does not fit starts a chunk of its own instead). Most often they are evenly
+// spaced, or a few such runs by turns (the messages of a later pass sorted among earlier ones):
+// such a chunk keeps the runs' first handles and their common step alone, no cells.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -64,23 +66,41 @@ private:
     // An append that does not fit the last chunk starts one of its own once the last holds this
     // many; a smaller one goes wide, so that handles far apart by turns make no chunk apiece.
     static constexpr size_t kChunkLeast = kChunkLimit / 4;
-    // Narrow, a cell is a handle's signed step from base; wide, two cells hold a handle, low
-    // half first.
+    static constexpr size_t kMostRuns = 4;
+    // A chunk of cells checks whether they became runs each time its size is a multiple of this.
+    static constexpr size_t kRunsCheckEvery = 32;
+    // As runs (runs > 0), handle i is firsts[i % runs] plus step times i / runs, modulo 2^32.
+    // Otherwise cells: narrow, a cell is a handle's signed step from base; wide, two cells hold a
+    // handle, low half first. A chunk starts as one run.
     struct Chunk {
         std::vector<uint16_t> cells;
+        uint32_t firsts[kMostRuns] = {};
+        uint32_t step = 0;
         uint32_t base = 0;
+        uint32_t runCount = 0;
+        uint8_t runs = 1;
         bool wide = false;
-        size_t size() const { return wide ? cells.size() / 2 : cells.size(); }
+        size_t size() const { return runs ? runCount : wide ? cells.size() / 2 : cells.size(); }
         uint32_t handleAt(size_t i) const
         {
+            if (runs == 1)
+                return firsts[0] + step * static_cast<uint32_t>(i);
+            if (runs)
+                return firsts[i % runs] + step * static_cast<uint32_t>(i / runs);
             if (!wide)
                 return base + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(cells[i])));
             return cells[2 * i] | uint32_t{cells[2 * i + 1]} << 16;
         }
-        // Whether the handle can be kept narrow here.
+        // Whether the handle can be added at the end with no cells made or widened.
         bool fits(uint32_t handle) const;
         void insert(size_t i, uint32_t handle);
         void widen();
+        // Runs again when the handles are such; true when they are.
+        bool settleIntoRuns();
+        // Whether handles first to before last of from are runs; fills this chunk's runs if so.
+        bool takeRuns(const Chunk &from, size_t first, size_t last);
+        // Cells of the runs' handles, with room for one more.
+        void toCells();
     };
     static MessageClass *recordOf(uint32_t handle) { return static_cast<MessageClass *>(messageSlotAt(handle)); }
     // The chunk that holds the index (the last chunk for index == count), and the index of its
@@ -88,8 +108,8 @@ private:
     size_t chunkOf(uint64_t index, uint64_t &start) const;
     // appended: the chunk is full because a message was added at the end of the list.
     void splitChunk(size_t k, bool appended);
-    // A chunk of the handles from first to before last, narrow when all fit, with room for that
-    // many.
+    // A chunk of the handles from first to before last: runs when they are, else cells, narrow
+    // when all fit, with room for that many.
     static std::unique_ptr<Chunk> copyOf(const Chunk &from, size_t first, size_t last, size_t room);
     // The tree of chunk sizes, built anew when the chunks change.
     void rebuildSizes();
@@ -97,4 +117,6 @@ private:
     std::vector<std::unique_ptr<Chunk>> chunks;
     std::vector<uint64_t> sizes;  // Fenwick tree, 1-based, over the chunk sizes
     uint64_t count = 0;
+    // The chunk of the last insert into a chunk; a split may have moved it on by one.
+    size_t lastChunk = SIZE_MAX;
 };

@@ -869,6 +869,35 @@ TEST(MessageClass, TextsWhoseNumberGrowsADigitReadBackAfterTheirBasesGo)
     }
 }
 
+// A text a few characters too long to lie in place becomes a new base after sixteen derived
+// texts of its store, so that the next text a digit off lies in place; texts packed meanwhile for
+// another store count for that store alone.
+TEST(MessageClass, EachStoreCountsItsOwnTextsSinceItsLastNewBase)
+{
+    const auto text = [](int number) { return L"The line 3, column " + std::to_wstring(number) + L" ends here."; };
+    FakeEngine fake;
+    MsgStore first(fake.engine()), second(fake.engine());
+    std::vector<std::unique_ptr<MessageClass>> kept;
+    const auto add = [&](MsgStore &store, int number) {
+        kept.push_back(std::make_unique<MessageClass>(&store));
+        kept.back()->set(nullptr, 1, -1, 1, text(number).c_str(), 7);
+        kept.back()->packText();
+        return kept.back().get();
+    };
+    for (MsgStore *store : {&first, &second})
+        add(*store, 100000);
+    // Five digits of their own apiece against the base; the seventeenth is a base.
+    for (int i = 0; i <= 16; i++)
+        for (MsgStore *store : {&first, &second})
+            EXPECT_FALSE(add(*store, 111111 + 10 * i)->isTextInPlace()) << i;
+    for (MsgStore *store : {&first, &second})
+        EXPECT_TRUE(add(*store, 111111 + 10 * 16 + 1)->isTextInPlace());
+    for (size_t k = 0; k < kept.size(); k++) {
+        const int number = k < 2 ? 100000 : k < 36 ? 111111 + 10 * static_cast<int>((k - 2) / 2) : 111272;
+        EXPECT_EQ(str(kept[k]->getText()), text(number)) << k;
+    }
+}
+
 // A place reads back as set, whether it fits the record's narrow fields or is kept beside it,
 // and whatever else the record holds or drops meanwhile.
 TEST(MessageClass, PlacesReadBackExactlyAtEveryWidth)

@@ -658,10 +658,9 @@ TEST(MessageList, EveryInsertOrderKeepsTheOrder)
     }
 }
 
-// The list keeps a chunk's handles as 16-bit steps from its first: records made one after the
-// other cost two bytes of list apiece, and records far apart in the slots (other slots taken
-// between them) keep their order by every insert order: appends start a chunk, inserts among
-// near ones make the chunk keep whole handles.
+// The list keeps a chunk's handles as runs or as 16-bit steps from its first: records far apart
+// in the slots (other slots taken between them) keep their order by every insert order: appends
+// start a chunk, inserts among near ones make the chunk keep whole handles.
 TEST(MessageList, RecordsFarApartKeepTheirOrder)
 {
     constexpr size_t kCount = 3000;
@@ -735,6 +734,130 @@ TEST(MessageList, RecordsMadeInTurnCostTwoBytesOfList)
     EXPECT_LE((heapBytesInUse() - before) / kCount, 2.3);
     for (uint64_t i = 0; i < list.size(); i += 997)
         ASSERT_EQ(list.at(i)->number, static_cast<int32_t>(i));
+#endif
+}
+
+// Records made in turn lie evenly spaced in the slots, and a later pass's records sorted among
+// them make a few such runs by turns: a chunk keeps these as runs, with no cells, and goes back to
+// cells when an insert breaks them. Each sequence of changes must read back, after every step,
+// as a plain vector of the same inserts.
+TEST(MessageList, RunsOfHandlesReadBackAfterEveryChange)
+{
+    enum Kind { append, appendFar, beforeLast, middle, front, byTurns, shrink, clear, release };
+    struct Step {
+        Kind kind;
+        size_t count;
+    };
+    struct Row {
+        const char *name;
+        std::vector<Step> steps;
+    } rows[] = {
+        {"one run, split by appends", {{append, 1500}}},
+        {"a run broken at its end, then on", {{append, 300}, {appendFar, 1}, {append, 700}}},
+        {"far records by turns", {{append, 200}, {appendFar, 40}, {append, 40}}},
+        {"before the last one, as a run's summary stays last", {{append, 1}, {beforeLast, 1400}}},
+        {"a later pass by turns among the first", {{append, 1200}, {byTurns, 1200}}},
+        {"by turns, then appends and a second pass", {{append, 600}, {byTurns, 300}, {append, 300}, {byTurns, 500}}},
+        {"inserts in the middle of runs", {{append, 800}, {middle, 50}, {append, 100}, {front, 30}}},
+        {"prepends", {{front, 700}}},
+        {"settled again, then broken", {{append, 700}, {byTurns, 700}, {shrink, 0}, {middle, 3}, {append, 20}}},
+        {"cleared and used again", {{append, 900}, {clear, 0}, {append, 10}, {byTurns, 10}, {appendFar, 2}}},
+        {"released and used again", {{append, 600}, {middle, 5}, {release, 0}, {beforeLast, 40}, {append, 600}}},
+    };
+    std::vector<void *> between;
+    for (const Row &r : rows) {
+        MessageList list;
+        std::vector<MessageClass *> expected;
+        auto make = [&] {
+            auto *m = new MessageClass(nullptr);
+            m->number = static_cast<int32_t>(expected.size());
+            return m;
+        };
+        auto put = [&](MessageClass *m, size_t at) {
+            list.insertAt(m, at);
+            expected.insert(expected.begin() + static_cast<ptrdiff_t>(std::min(at, expected.size())), m);
+        };
+        for (size_t s = 0; s < r.steps.size(); s++) {
+            const Step &step = r.steps[s];
+            for (size_t i = 0; i < step.count; i++) {
+                switch (step.kind) {
+                case append: put(make(), expected.size()); break;
+                case appendFar:
+                    // Past a 16-bit step of 4-byte units from the record before.
+                    for (int k = 0; k < 300; k++)
+                        between.push_back(takeMessageSlot(512));
+                    put(make(), expected.size());
+                    break;
+                case beforeLast: put(make(), expected.empty() ? 0 : expected.size() - 1); break;
+                case middle: put(make(), expected.size() / 2); break;
+                case front: put(make(), 0); break;
+                case byTurns:
+                    // After the i-th of the records there before, or at the end past them.
+                    put(make(), std::min(2 * i + 1, expected.size()));
+                    break;
+                default: break;
+                }
+            }
+            if (step.kind == shrink)
+                list.shrinkToFit();
+            if (step.kind == clear) {
+                list.clear();
+                expected.clear();
+            }
+            if (step.kind == release) {
+                EXPECT_EQ(list.releaseAll(), expected) << r.name;
+                for (MessageClass *m : expected)
+                    delete m;
+                expected.clear();
+            }
+            ASSERT_NO_FATAL_FAILURE(expectHolds(list, expected, r.name)) << "step " << s;
+            EXPECT_EQ(list.get(expected.size()), nullptr) << r.name;
+        }
+        EXPECT_EQ(list.releaseAll(), expected) << r.name;
+        for (MessageClass *m : expected)
+            delete m;
+        for (void *slot : between)
+            giveMessageSlot(slot, 512);
+        between.clear();
+    }
+}
+
+// Evenly spaced records, and a later pass's records by turns among them, keep no cells: what the
+// list costs is its chunks' heads, a fraction of a byte a message. Weighed past a first batch,
+// whose list and allocator caches are made once.
+TEST(MessageList, RunsOfRecordsCostAFractionOfAByte)
+{
+#if QM_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the sanitized build takes every record from the heap";
+#else
+    constexpr size_t kCount = 50000;
+    const auto make = [] {
+        std::vector<MessageClass *> made;
+        for (size_t i = 0; i < kCount; i++)
+            made.push_back(new MessageClass(nullptr));
+        return made;
+    };
+    const std::vector<MessageClass *> warm = make(), first = make(), later = make();
+    {
+        MessageList list;
+        for (MessageClass *m : warm)
+            list.push(m);
+        const double before = heapBytesInUse();
+        for (MessageClass *m : first)
+            list.push(m);
+        EXPECT_LE((heapBytesInUse() - before) / kCount, 0.5);
+        for (size_t i = 0; i < kCount; i++)
+            list.insertAt(later[i], kCount + 2 * i + 1);
+        EXPECT_LE((heapBytesInUse() - before) / (2 * kCount), 0.5);
+        for (uint64_t i = 0; i < kCount; i += 997)
+            ASSERT_EQ(list.at(i), warm[i]) << i;
+        for (uint64_t i = 0; i < 2 * kCount; i += 991)
+            ASSERT_EQ(list.at(kCount + i), i % 2 ? later[i / 2] : first[i / 2]) << i;
+        list.releaseAll();
+    }
+    for (const std::vector<MessageClass *> *made : {&warm, &first, &later})
+        for (MessageClass *m : *made)
+            delete m;
 #endif
 }
 
