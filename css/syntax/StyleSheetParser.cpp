@@ -623,6 +623,22 @@ static bool isScopeBody(const StyleParseArgs &a)
     return false;
 }
 
+// The length of a "<!--" or "-->" at a's cursor that the sheet's top level passes over as
+// browsers do, or 0. A sheet of its own keeps its "<!--" a selector, named for what it is.
+static size_t topLevelCommentMarkLength(const StyleParseArgs &a)
+{
+    if (a.rule != nullptr || a.nesting != 0 || a.parent != nullptr || ctxId(a.context) != 1 ||
+        (a.flags & parseNestedRule) != 0)
+        return 0;
+    const wchar_t *t = a.styles->getString() + a.cursor;
+    const size_t left = a.limit - a.cursor;
+    if (left >= 3 && t[0] == L'-' && t[1] == L'-' && t[2] == L'>')
+        return 3;
+    if ((a.flags & parseStyleElement) != 0 && left >= 4 && std::wmemcmp(t, L"<!--", 4) == 0)
+        return 4;
+    return 0;
+}
+
 bool StyleSheetParser::readRulePrelude(StyleParseArgs &a, StyleSpan &selector)
 {
     const wchar_t *t = a.styles->getString();
@@ -648,6 +664,10 @@ bool StyleSheetParser::readRulePrelude(StyleParseArgs &a, StyleSpan &selector)
         if (ch == L';') {
             reporter.report(CheckMessage::cssExtraSemicolon, {}, {}, a.cursor, a.cursor + 1);
             ++a.cursor;
+            continue;
+        }
+        if (const size_t length = ch == L'-' || ch == L'<' ? topLevelCommentMarkLength(a) : 0; length != 0) {
+            a.cursor += length;
             continue;
         }
         if (ch == L'}') {

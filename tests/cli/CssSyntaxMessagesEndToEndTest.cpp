@@ -243,3 +243,67 @@ TEST(CssSyntaxMessagesEndToEnd, MessagesStandWhereTheirCauseIs)
                                     {"a.html"});
     EXPECT_TRUE(hasLineWith(page, "3:22|-1|error|The \"color\" property is missing a value.")) << page;
 }
+
+// A sheet's top level passes over "<!--" and "-->" as browsers do; in a block they stay faults.
+TEST(CssSyntaxMessagesEndToEnd, CommentMarksAtTheTopLevelOfAStyleElementAreNoSelectors)
+{
+    struct Wrapper {
+        const char *css;     // from line 4 of the page
+        const char *errors;  // "line:col" of each error, in order
+        bool advice;         // the hiding-in-a-comment advice is given
+        bool inBlock;        // the mark stands in a block, where it is a fault
+    };
+    const Wrapper wrappers[] = {
+        {"<!--\np { color: red }\n-->\n", "", true, false},
+        {"<!--/*--><![CDATA[/*><!--*/\np { color: red }\n/*]]>*/-->\n", "", true, false},
+        {"p { color: red }\n/* end */ -->\n", "", false, false},
+        {"p { color: red }\n-->\nb { color: rde }\n", "6:12", false, false},
+        {"p { color: red }\n<!-- b { color: red } -->\n", "", true, false},
+        {"p { color: red; --> }\n", "4:17", false, true},
+        {"@media screen { --> b { color: red } }\n", "4:17", false, true},
+    };
+    const char *const heads[] = {
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title>\n",
+        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+        "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n"
+        "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\"><head><title>t</title>\n",
+    };
+    for (const char *head : heads) {
+        for (const Wrapper &w : wrappers) {
+            const std::string page = std::string(head) + "<style type=\"text/css\">\n" + w.css +
+                                     "</style>\n</head><body><p>x</p><b>y</b></body></html>\n";
+            const std::string out = listed({{"a.html", page}}, {"a.html"});
+            std::string errors;
+            for (const std::string &line : messageLines(out))
+                if (line.find("|error|") != std::string::npos)
+                    errors += (errors.empty() ? "" : " ") + line.substr(0, line.find('|'));
+            EXPECT_EQ(errors, w.errors) << page << out;
+            if (!w.inBlock) {
+                EXPECT_EQ(out.find("\"--\""), std::string::npos) << page << out;
+            }
+            EXPECT_EQ(out.find("|2021070503|") != std::string::npos || out.find("hide CSS") != std::string::npos,
+                      w.advice)
+                << page << out;
+        }
+    }
+}
+
+// A sheet of its own names its "<!--" for what it is; its "-->" is passed over.
+TEST(CssSyntaxMessagesEndToEnd, ASheetsClosingCommentMarkIsNoSelector)
+{
+    const Case cases[] = {
+        {"<!--/*--><![CDATA[/*><!--*/\np { color: red; }\n/*]]>*/-->\n",
+         "1:1|-1|error|CSS comments should begin with \"/*\" and end with \"*/\"."},
+        {"p { color: red }\n/* end */ -->\nb { color: rde }\n", "3:12|-1|error|"},
+        {"a { color: red; <!-- }\n", "1:17|"},
+    };
+    expectLines(std::begin(cases), std::end(cases));
+    const char *const texts[] = {"<!-- a { color: red } -->\n", "p { color: red }\n-->\n",
+                                 "<!--/*--><![CDATA[/*><!--*/\np { color: red; }\n/*]]>*/-->\n"};
+    for (const char *text : texts) {
+        const std::string out = sheet(text);
+        EXPECT_EQ(out.find("<-->"), std::string::npos) << text << out;
+        EXPECT_EQ(out.find("combinator"), std::string::npos) << text << out;
+        EXPECT_EQ(out.find("declaration block"), std::string::npos) << text << out;
+    }
+}
