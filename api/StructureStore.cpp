@@ -247,6 +247,7 @@ void StructureStore::openNode(const StrStoreEx &name, bool implied, bool closedA
         last = nullptr;
     } else {
         ZrNodeClass *node = current->addChildElement(name, 0);
+        elementsOpened++;
         last = node;
         if (closedAtOnce)
             stateFlags |= stateClosedAtOnce;

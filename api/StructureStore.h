@@ -125,6 +125,9 @@ public:
     ZrNodeClass *getRoot() { return &root; }
     ZrNodeClass *getCurrentNode() const { return current; }
     ZrNodeClass *getLastNode() const { return last; }
+    // Elements opened since the store was made: the outline only grows at its end, so a walk
+    // that resumes where it stopped knows how many are left to meet.
+    uint64_t getElementsOpened() const { return elementsOpened; }
     uint32_t getStateFlags() const { return stateFlags; }
     ValEngine *getEngine() const { return engine; }
 
@@ -204,4 +207,5 @@ private:
     std::unordered_map<std::wstring, uint64_t> customElementIndex;
     LocStore customElementLocation;
     uint32_t stateFlags = 0;
+    uint64_t elementsOpened = 0;
 };

@@ -222,28 +222,37 @@ private:
 // each call takes in only the elements added since the last one.
 class CarrierIndex {
 public:
-    explicit CarrierIndex(InterpreterW &interpreter, ZrNodeClass *root) : variables(interpreter.getVariables())
+    CarrierIndex(InterpreterW &interpreter, const StructureStore &outline, ZrNodeClass *root)
+        : variables(interpreter.getVariables())
     {
         VarStore &owner = variables.findOrAdd(L" carriers:root")->value;
         VarStore &last = variables.findOrAdd(L" carriers:last")->value;
+        VarStore &opened = variables.findOrAdd(L" carriers:opened")->value;
         ids = &variables.findOrAdd(L" carriers:id")->value;
         names = &variables.findOrAdd(L" carriers:aname")->value;
         // A different outline (another document on the same variables) starts afresh.
         if (owner.getNodePtr() != root) {
             owner.setNodePtr(root);
             last.setNodePtr(root);
+            opened.setInt(int64_t{0});
             ids->setToEmptyArray();
             names->setToEmptyArray();
         }
         ZrNodeClass *at = last.getNodePtr();
         if (at == nullptr)
             at = root;
-        for (ZrNodeClass *next = nextElementWithForeign(at, root); next != nullptr;
-             next = nextElementWithForeign(next, root)) {
+        // The elements opened since the last call follow the last one taken; once they are all
+        // taken the walk stops there, instead of climbing from a deep last element to the root
+        // to find nothing after it.
+        const int64_t openedNow = static_cast<int64_t>(outline.getElementsOpened());
+        int64_t left = openedNow - opened.getInt();
+        for (ZrNodeClass *next = left > 0 ? nextElementWithForeign(at, root) : nullptr; next != nullptr;
+             next = --left > 0 ? nextElementWithForeign(next, root) : nullptr) {
             take(*next);
             at = next;
         }
         last.setNodePtr(at);
+        opened.setInt(openedNow);
     }
 
     ZrNodeClass *firstWithId(const StrStore &value) const { return find(*ids, value); }
@@ -363,7 +372,7 @@ int64_t runProgram90(InterpreterW &interpreter)
     StructureStore *outline = engine != nullptr ? structureStore(*engine) : nullptr;
     ZrNodeClass *carrier = nullptr;
     if (outline != nullptr) {
-        CarrierIndex index(interpreter, outline->getRoot());
+        CarrierIndex index(interpreter, *outline, outline->getRoot());
         carrier = index.firstWithId(value);
         constexpr uint32_t kTagPrograms =
             InterpreterW::programStartTag | InterpreterW::programAttribute | InterpreterW::programAttributeValue;

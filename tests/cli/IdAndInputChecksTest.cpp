@@ -50,6 +50,14 @@ struct Case {
     std::string head = "";
 };
 
+std::string repeated(const std::string &text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; i++)
+        out += text;
+    return out;
+}
+
 void runCases(const std::vector<Case> &cases, const std::string &functions = "")
 {
     for (const Case &c : cases) {
@@ -175,6 +183,19 @@ TEST(IdAndInputChecks, DuplicateIdsNameTheFirstUse)
          "<p id=\"a\">x</p><p id=\"b\">y</p><a name=\"a\">z</a>",
          {},
          {{"2026121600", 0, nullptr}, {"2026121601", 0, nullptr}}},
+        // The index of first uses resumes where it stopped: what was opened since is found.
+        {"the first use opened after the last look",
+         "<p id=\"a\">x</p><p id=\"a\">y</p>\n<div><section id=\"c\">s</section></div>\n<article id=\"c\">z</article>",
+         {},
+         {{"2026121600", 2, nullptr},
+          {"-1", 1, "already used in a <p> tag that starts in line 3."},
+          {"-1", 1, "already used in a <section> tag that starts in line 4."}}},
+        {"a repeated id at every level of a deep chain",
+         repeated("<div id=\"d\">", 40) + "<p id=\"q\">x</p>" + repeated("</div>", 40) + "\n<span id=\"q\">z</span>",
+         {},
+         {{"2026121600", 40, nullptr},
+          {"-1", 39, "already used in a <div> tag that starts in line 3."},
+          {"-1", 1, "already used in a <p> tag that starts in line 3."}}},
     });
 }
 
