@@ -128,25 +128,39 @@ bool isNamedGraphic(const ZrNodeClass &node)
 // Whether an element without text still has a name to show or speak: an ARIA label, a title,
 // an image with alt text or a named <svg> inside, or a <selectedcontent>, which shows the chosen option of the
 // select whose button holds it.
-bool hasLabel(const ZrNodeClass &element)
+// An image with alternative text or the select's chosen content: what labels the element around it.
+bool labelsItsContainer(const ZrNodeClass &node)
+{
+    return (equalsAsciiNoCase(nameOf(node), L"img") && hasNonBlankAttribute(node, L"alt")) ||
+           equalsAsciiNoCase(nameOf(node), L"selectedcontent");
+}
+
+// unlabelled: the last element whose content was found to give it no label. Elements close
+// from the inside out, so a nest of empty elements would walk each one's content again at every
+// level: that element is passed over when met, as it adds nothing itself.
+bool hasLabel(const ZrNodeClass &element, VarStore &unlabelled)
 {
     if (!element.isElement())
         return false;
     if (hasNonBlankAttribute(element, L"aria-label") || hasNonBlankAttribute(element, L"aria-labelledby") ||
         hasNonBlankAttribute(element, L"title"))
         return true;
+    const ZrNodeClass *known = unlabelled.getNodePtr();
     bool labelled = false;
     const auto skip = [&](const ZrNodeClass &node) {
+        if (&node == known)
+            return true;
         if (isNamedGraphic(node))
             labelled = true;
         return isForeignRoot(node);
     };
     forEachElementBelow(element, skip, [&](const ZrNodeClass &node) {
-        if ((equalsAsciiNoCase(nameOf(node), L"img") && hasNonBlankAttribute(node, L"alt")) ||
-            equalsAsciiNoCase(nameOf(node), L"selectedcontent"))
+        if (labelsItsContainer(node))
             labelled = true;
         return !labelled;
     });
+    if (!labelled && !labelsItsContainer(element) && !isNamedGraphic(element) && !isForeignRoot(element))
+        unlabelled.setNodePtr(const_cast<ZrNodeClass *>(&element));
     return labelled;
 }
 
@@ -258,7 +272,8 @@ int64_t runProgram23(InterpreterW &interpreter)
     const StrStore tagName = checks::withoutEndTagSlash(nameEntry->name());
     if (!tagName.equalsNoCase(L"a")) {
         const ZrNodeClass *element = currentNodeLastChild(*engine);
-        if (element != nullptr && hasLabel(*element))
+        VarStore &unlabelled = interpreter.getVariables().findOrAdd(L" emptytext:unlabelled")->value;
+        if (element != nullptr && hasLabel(*element, unlabelled))
             return 0;
         // An implied end stands at the tag that caused it, another element: the button's own
         // start is its place then.

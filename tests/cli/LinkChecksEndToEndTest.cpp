@@ -435,6 +435,22 @@ TEST(LinkChecks, LinksAndElementsWithoutText)
          "<button type=button><svg aria-hidden=TRUE aria-label=Close></svg></button></p>",
          {"-a"},
          {{"2003111301", 2, nullptr}, {"2012031500", 2, nullptr}, {"2003111300", 1, nullptr}}},
+        // Empty elements close from the inside out; each level's content is judged whole.
+        {"nested buttons labelled by an image deep inside",
+         "<p><button type=button><button type=button><button type=button><img src=a.png alt=Go></button></button>"
+         "</button></p>",
+         {"-a"},
+         {{"2003111300", 0, nullptr}}},
+        {"nested empty buttons",
+         "<p><button type=button><button type=button><button type=button></button></button></button></p>",
+         {"-a"},
+         {{"2003111300", 3, nullptr}}},
+        {"an empty button inside one an image labels",
+         "<p><button type=button><button type=button></button><img src=a.png alt=Go></button> "
+         "<button type=button><span><button type=button><svg role=img aria-label=Close></svg></button></span>"
+         "</button></p>",
+         {"-a"},
+         {{"2003111300", 1, nullptr}}},
         {"empty button",
          "<p><button type=button></button></p>",
          {},
