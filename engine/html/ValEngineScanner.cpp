@@ -890,15 +890,19 @@ Scan HtmlScanner::markupPhase()
         if (c == L'<') {
             // In HTML's raw text (script, style) a "<!--" hides nothing: the element's own end
             // tag still ends it, so the comment ends unclosed before that tag.
-            if (s.inComment && ignoring && isScriptStartInComment(cur)) {
-                s.scriptInComment = true;
-            } else if (s.inComment && ignoring && s.scriptInComment && endsRawTextHere(cur)) {
-                s.scriptInComment = false;  // HTML's double escape: this end tag ends the inner one
-            } else if (s.inComment && ignoring && endsRawTextHere(cur)) {
-                appendTokenRange(e, s.markupStart, cur - 1, TagClass::kindMarkup);
-                s.inComment = false;
-                s.tokenDone = true;
-                return Scan::token;
+            if (s.inComment && ignoring) {
+                if (isScriptStartInComment(cur)) {
+                    s.scriptInComment = true;
+                } else if (endsRawTextHere(cur)) {
+                    if (s.scriptInComment) {
+                        s.scriptInComment = false;  // HTML's double escape: this end tag ends the inner one
+                    } else {
+                        appendTokenRange(e, s.markupStart, cur - 1, TagClass::kindMarkup);
+                        s.inComment = false;
+                        s.tokenDone = true;
+                        return Scan::token;
+                    }
+                }
             }
             if (s.inComment) {
                 if (options.commentNotes && messagesAllowed() &&
